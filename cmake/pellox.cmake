@@ -1,0 +1,36 @@
+# One static library per subsystem, made of every .cpp of its folder, so that a
+# subsystem builds and is tested on its own.
+function(pellox_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(APPEND sources ${ARG_EXTRA_SOURCES})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per folder of tests/, linked with the libraries given.
+function(pellox_test_folder name dir)
+  cmake_parse_arguments(ARG "NEEDS_BINARY" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    PELLOX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests"
+    PELLOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Tests that run the real program wait for it to be built.
+  if(ARG_NEEDS_BINARY)
+    target_compile_definitions(${name} PRIVATE PELLOX_BINARY="$<TARGET_FILE:pellox>")
+    add_dependencies(${name} pellox)
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
