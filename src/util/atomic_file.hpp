@@ -1,6 +1,6 @@
 // Writing a file so that a failure never leaves a half-written file behind: the
 // text goes to a temporary file in the same folder, which replaces the target only
-// once everything was written and flushed.
+// once everything was written and flushed to the disk.
 #pragma once
 
 #include <functional>
@@ -9,11 +9,15 @@
 
 namespace pellox {
 
-// Calls `body` with a stream on a temporary file next to `path`; when `body`
-// returns true and the stream is still good, renames the temporary file over
-// `path`. On any failure the temporary file is removed, `path` is left as it was,
-// `why` (when not null) receives a one-line reason naming the file, and the
-// result is false.
+// Calls `body` with a stream that collects the file's text; when `body` returns
+// true and the stream is still good, writes the text to a new temporary file next
+// to `path` (a unique name in the same folder), flushes it to the disk and renames
+// it over `path`. An existing target keeps its permissions; a target that is not
+// writable is refused rather than replaced, and a symbolic link is followed (the
+// file it names is replaced, the link stays).
+// On any failure the temporary file is removed, `path` is left as it was, `why`
+// (when not null) receives a one-line reason naming the file, and the result is
+// false. When `body` itself returns false nothing is created at all.
 bool write_file_atomically(const std::string& path, const std::function<bool(std::ostream&)>& body,
                            std::string* why = nullptr);
 
