@@ -1,1 +1,7 @@
-int main() { return 2; }
+#include <iostream>
+
+#include "util/command_line.hpp"
+
+int main(int argc, char** argv) {
+  return pellox::pellox_main(argc, argv, std::cout, std::cerr);
+}

@@ -1,0 +1,121 @@
+#include "util/command_line.hpp"
+
+namespace pellox {
+
+command_request parse_command_line(const std::vector<String>& arguments) {
+  command_request request;
+  if (arguments.empty()) {
+    request.kind = command_kind::editor;
+    return request;
+  }
+  if (arguments.size() == 1) {
+    // "-h" and "-v" count only as the sole argument; anything else is a file name.
+    if (arguments[0] == "-h") {
+      request.kind = command_kind::help;
+    } else if (arguments[0] == "-v") {
+      request.kind = command_kind::version;
+    } else {
+      request.kind = command_kind::editor;
+      request.has_file = true;
+      request.file = arguments[0];
+    }
+    return request;
+  }
+
+  request.has_file = true;
+  request.file = arguments[0];
+  // Every option is checked before anything is done, so that one unknown option
+  // anywhere prevents all output.
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "-xfig") {
+      request.xfig = true;
+    } else if (arguments[i] == "-le") {
+      request.le = true;
+    } else {
+      request.kind = command_kind::unknown_option;
+      request.bad_option = arguments[i];
+      return request;
+    }
+  }
+  request.kind = command_kind::batch;
+  // The typed extension is dropped: "model.txt" and "model" both read "model.plx".
+  request.base_name = supress_filename_extension(request.file);
+  request.chart_name = request.base_name + ".plx";
+  request.fig_name = request.base_name + ".fig";
+  request.le_name = request.base_name + ".le";
+  return request;
+}
+
+String help_text() {
+  return "\n"
+         "        PELLOX: SyncCharts editor\n"
+         "\n"
+         "   syntax:\n"
+         "\n"
+         "         pellox <filename> [-xfig] [-le]\n"
+         "\n"
+         "         or pellox -v\n"
+         "\n"
+         "         or pellox -h\n"
+         "\n"
+         "   options:\n"
+         "\n"
+         "      -h : this help\n"
+         "\n"
+         "      -v : version of editor\n"
+         "\n"
+         "      -xfig : generate a xfig file\n"
+         "      -le : generate a le file\n"
+         "\n";
+}
+
+String version_text() {
+  return String("  PELLOX: SyncCharts editor version ") + version + "\n\n";
+}
+
+String unknown_option_text(const String& option) {
+  return "`" + option + "' option inconnue: tapez pellox -h pour en connaitre la liste\n\n";
+}
+
+int batch_not_built(const command_request& request, std::ostream& /*out*/, std::ostream& err) {
+  err << "pellox: batch export is not built yet; \"" << request.chart_name
+      << "\" was not read and nothing was written" << std::endl;
+  return 2;
+}
+
+int editor_not_built(const command_request& /*request*/, std::ostream& /*out*/, std::ostream& err) {
+  err << "pellox: the editor is not built yet; use \"pellox <filename> [-xfig] [-le]\" or "
+         "\"pellox -h\""
+      << std::endl;
+  return 2;
+}
+
+int pellox_main(int argc, char** argv, std::ostream& out, std::ostream& err,
+                const command_runner& batch_runner, const command_runner& editor_runner) {
+  std::vector<String> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  }
+  command_request request = parse_command_line(arguments);
+  request.argc = argc;
+  request.argv = argv;
+
+  switch (request.kind) {
+  case command_kind::help:
+    out << help_text() << std::flush;
+    return 0;
+  case command_kind::version:
+    out << version_text() << std::flush;
+    return 0;
+  case command_kind::unknown_option:
+    err << unknown_option_text(request.bad_option) << std::flush;
+    return 1;
+  case command_kind::batch:
+    return batch_runner ? batch_runner(request, out, err) : batch_not_built(request, out, err);
+  case command_kind::editor:
+    return editor_runner ? editor_runner(request, out, err) : editor_not_built(request, out, err);
+  }
+  return 0;
+}
+
+} // namespace pellox

@@ -1,0 +1,180 @@
+#include "util/command_line.hpp"
+
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pellox::command_kind;
+using pellox::command_request;
+
+struct parse_case {
+  std::vector<String> arguments;
+  command_kind kind;
+  const char* file;
+  bool xfig;
+  bool le;
+  const char* chart_name;
+  const char* bad_option;
+};
+
+TEST(ParseCommandLine, DecidesByCountFirstAndTextSecond) {
+  const parse_case cases[] = {
+      {{}, command_kind::editor, "", false, false, "", ""},
+      {{"-h"}, command_kind::help, "", false, false, "", ""},
+      {{"-v"}, command_kind::version, "", false, false, "", ""},
+      {{"chart.plx"}, command_kind::editor, "chart.plx", false, false, "", ""},
+      {{"chart"}, command_kind::editor, "chart", false, false, "", ""}, // no extension added
+      {{"-x"}, command_kind::editor, "-x", false, false, "", ""},
+      {{"-h", "-le"}, command_kind::batch, "-h", false, true, "-h.plx", ""},
+      {{"-v", "-xfig"}, command_kind::batch, "-v", true, false, "-v.plx", ""},
+      {{"chart.plx", "-le", "-xfig", "-le"},
+       command_kind::batch,
+       "chart.plx",
+       true,
+       true,
+       "chart.plx",
+       ""},
+      {{"model.txt", "-xfig"}, command_kind::batch, "model.txt", true, false, "model.plx", ""},
+      {{"dir/model", "-le", "-le"},
+       command_kind::batch,
+       "dir/model",
+       false,
+       true,
+       "dir/model.plx",
+       ""},
+      {{"chart.plx", "-le", "-x"},
+       command_kind::unknown_option,
+       "chart.plx",
+       false,
+       true,
+       "",
+       "-x"},
+      {{"chart.plx", "-x", "-y"},
+       command_kind::unknown_option,
+       "chart.plx",
+       false,
+       false,
+       "",
+       "-x"},
+      {{"-h", "-h"}, command_kind::unknown_option, "-h", false, false, "", "-h"},
+      {{"chart", "-LE"}, command_kind::unknown_option, "chart", false, false, "", "-LE"},
+      {{"chart", ""}, command_kind::unknown_option, "chart", false, false, "", ""},
+  };
+  for (const auto& c : cases) {
+    String shown;
+    for (const auto& a : c.arguments) {
+      shown += "[" + a + "]";
+    }
+    SCOPED_TRACE("arguments " + shown);
+    const command_request r = pellox::parse_command_line(c.arguments);
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_EQ(r.file, c.file);
+    EXPECT_EQ(r.has_file, !c.arguments.empty() && c.kind != command_kind::help &&
+                              c.kind != command_kind::version);
+    EXPECT_EQ(r.xfig, c.xfig);
+    EXPECT_EQ(r.le, c.le);
+    EXPECT_EQ(r.chart_name, c.chart_name);
+    EXPECT_EQ(r.bad_option, c.bad_option);
+  }
+}
+
+TEST(ParseCommandLine, DerivesTheThreeNamesFromTheBaseName) {
+  const command_request r = pellox::parse_command_line({"work/lift.sct", "-le"});
+  EXPECT_EQ(r.base_name, "work/lift");
+  EXPECT_EQ(r.chart_name, "work/lift.plx");
+  EXPECT_EQ(r.fig_name, "work/lift.fig");
+  EXPECT_EQ(r.le_name, "work/lift.le");
+}
+
+// Runs the front in the process with recording runners.
+struct front_run {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<command_request> batch_calls;
+  std::vector<command_request> editor_calls;
+};
+
+front_run run_front(std::vector<std::string> arguments, bool default_runners = false) {
+  arguments.insert(arguments.begin(), "pellox");
+  std::vector<char*> argv;
+  for (auto& a : arguments) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  front_run run;
+  std::ostringstream out;
+  std::ostringstream err;
+  auto record_batch = [&run](const command_request& r, std::ostream&, std::ostream&) {
+    run.batch_calls.push_back(r);
+    return 0;
+  };
+  auto record_editor = [&run](const command_request& r, std::ostream&, std::ostream&) {
+    run.editor_calls.push_back(r);
+    return 0;
+  };
+  const int argc = static_cast<int>(arguments.size());
+  run.status = default_runners
+                   ? pellox::pellox_main(argc, argv.data(), out, err)
+                   : pellox::pellox_main(argc, argv.data(), out, err, record_batch, record_editor);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(PelloxMain, HelpAndVersionGoToTheStandardOutput) {
+  const front_run help = run_front({"-h"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, pellox::help_text());
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.batch_calls.empty() && help.editor_calls.empty());
+
+  const front_run version = run_front({"-v"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "  PELLOX: SyncCharts editor version 3.9.0\n\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(PelloxMain, UnknownOptionStopsBeforeTheBatchRuns) {
+  const front_run run = run_front({"chart.plx", "-le", "-x"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "`-x' option inconnue: tapez pellox -h pour en connaitre la liste\n\n");
+  EXPECT_TRUE(run.batch_calls.empty());
+}
+
+TEST(PelloxMain, BatchAndEditorReachTheirRunners) {
+  const front_run batch = run_front({"lift.plx", "-le", "-xfig", "-le"});
+  ASSERT_EQ(batch.batch_calls.size(), 1u);
+  EXPECT_TRUE(batch.batch_calls[0].xfig);
+  EXPECT_TRUE(batch.batch_calls[0].le);
+  EXPECT_EQ(batch.batch_calls[0].chart_name, "lift.plx");
+  EXPECT_EQ(batch.batch_calls[0].argc, 5);
+  EXPECT_TRUE(batch.editor_calls.empty());
+
+  const front_run open = run_front({"lift"});
+  ASSERT_EQ(open.editor_calls.size(), 1u);
+  EXPECT_TRUE(open.editor_calls[0].has_file);
+  EXPECT_EQ(open.editor_calls[0].file, "lift");
+
+  const front_run empty = run_front({});
+  ASSERT_EQ(empty.editor_calls.size(), 1u);
+  EXPECT_FALSE(empty.editor_calls[0].has_file);
+}
+
+TEST(PelloxMain, UnbuiltPartsSayItOnOneLineAndExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {{}, {"lift.plx"}, {"lift.plx", "-le"}};
+  for (const auto& arguments : cases) {
+    const front_run run = run_front(arguments, true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find("not built yet"), std::string::npos) << run.err;
+  }
+}
+
+} // namespace
