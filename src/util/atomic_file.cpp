@@ -40,8 +40,13 @@ int create_temporary(const std::string& target, std::string& temp_name) {
   const fs::path target_path(target);
   const fs::path folder = target_path.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = "." + target_path.filename().string() + ".tmp." +
-                             std::to_string(::getpid()) + "." + std::to_string(counter++);
+    // Built by appending: g++ 12 warns wrongly about `"." + string` at -O2.
+    std::string name = ".";
+    name += target_path.filename().string();
+    name += ".tmp.";
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter++);
     temp_name = folder.empty() ? name : (folder / name).string();
     const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
