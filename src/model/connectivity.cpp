@@ -45,18 +45,23 @@ void plx_tpen_fichier::update_simple_connexite() {
   // transition order. Initial and final transitions connect nothing.
   const int states = nbr_etats();
   const auto valid = [states](int s) { return s >= 0 && s < states; };
+  // The arcs between two states, in transition order, read once from the
+  // (large) transition records.
+  std::vector<std::pair<int, int>> arcs;
+  arcs.reserve(transitions_.size());
+  for (const plx_tpen_transition& t : transitions_) {
+    if (valid(t.mon_ident_etat_amont()) && valid(t.mon_ident_etat_aval())) {
+      arcs.emplace_back(t.mon_ident_etat_amont(), t.mon_ident_etat_aval());
+    }
+  }
   const adjacency predecessors = build_adjacency(states, [&](auto add) {
-    for (const plx_tpen_transition& t : transitions_) {
-      if (valid(t.mon_ident_etat_amont()) && valid(t.mon_ident_etat_aval())) {
-        add(t.mon_ident_etat_aval(), t.mon_ident_etat_amont());
-      }
+    for (const auto& [source, target] : arcs) {
+      add(target, source);
     }
   });
   const adjacency successors = build_adjacency(states, [&](auto add) {
-    for (const plx_tpen_transition& t : transitions_) {
-      if (valid(t.mon_ident_etat_amont()) && valid(t.mon_ident_etat_aval())) {
-        add(t.mon_ident_etat_amont(), t.mon_ident_etat_aval());
-      }
+    for (const auto& [source, target] : arcs) {
+      add(source, target);
     }
   });
   std::vector<std::vector<int>> result;
