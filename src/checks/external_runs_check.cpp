@@ -1,0 +1,91 @@
+// The "IO Run" check: the interface each run declaration remembers against the
+// inputs and outputs its chart file declares today.
+
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "chartfile/reader.hpp"
+#include "model/plx_tpen_fichier.hpp"
+
+namespace {
+
+bool same_signal(const plx_declaration_variables& a, const plx_declaration_variables& b) {
+  return a.nom() == b.nom() && a.typev() == b.typev();
+}
+
+template <typename Container>
+bool has_signal(const Container& signals, const plx_declaration_variables& wanted) {
+  return std::any_of(signals.begin(), signals.end(),
+                     [&](const plx_declaration_variables& s) { return same_signal(s, wanted); });
+}
+
+String signal_head(const char* prefix, const plx_declaration_variables& s) {
+  return prefix + s.nom() + "\" with type \"" + s.typev() + "\"";
+}
+
+// Compares one direction of the interface (inputs or outputs): `declared` is
+// what the run declaration remembers, `actual` what its chart file declares.
+// Order does not matter; a name with another type is reported on both sides.
+int compare_signals(const char* prefix, const std::list<plx_declaration_variables>& declared,
+                    const std::vector<plx_declaration_variables>& actual, const String& file,
+                    String& report) {
+  int result = 1;
+  if (!actual.empty()) {
+    for (const auto& d : declared) {
+      if (!has_signal(actual, d)) {
+        report +=
+            signal_head(prefix, d) + "\n is not defined as such in file:\n\"" + file + "\"\n\n";
+        result = 0;
+      }
+    }
+    for (const auto& r : actual) {
+      if (!has_signal(declared, r)) {
+        report += signal_head(prefix, r) + "\n is defined only in file:\n\"" + file + "\":\n\n";
+        result = 0;
+      }
+    }
+  } else if (!declared.empty()) {
+    for (const auto& d : declared) {
+      report += signal_head(prefix, d) + "\n is not defined in file:\n\"" + file + "\"\n\n";
+    }
+    result = 0;
+  }
+  return result;
+}
+
+} // namespace
+
+int plx_tpen_fichier::test_external_progs_io(String& report) const {
+  report = "";
+  if (mon_modele() == model_none) {
+    report = "Automaton Model undefined ...";
+    return 0;
+  }
+  int result = 1;
+  for (const auto& run : ma_table_progs_externes()) {
+    // The path is taken as stored: an empty one gives a file under the root.
+    const String file = run.chemin() + "/" + run.nom_fichier() + ".plx";
+    // The run's chart is only looked at; it never touches this chart.
+    const std::unique_ptr<plx_tpen_fichier> loaded = parse(file);
+    if (loaded == nullptr) {
+      report += "used file \"" + file + "\"\nto define \"" + run.nom_module() +
+                "\" run\nnot found or unreadable...\n\n";
+      result = 0;
+      continue;
+    }
+    if (compare_signals("Input: \"", run.my_inputs_list(), loaded->ma_table_inputs(), file,
+                        report) == 0) {
+      result = 0;
+    }
+    if (compare_signals("Output: \"", run.my_outputs_list(), loaded->ma_table_outputs(), file,
+                        report) == 0) {
+      result = 0;
+    }
+  }
+  if (result == 0) {
+    report += "You have to probably update the IO/Run section ...";
+  }
+  return result;
+}

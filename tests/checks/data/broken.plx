@@ -1,0 +1,8 @@
+Name: broken : light_esterel_model:;
+
+Type:
+integer
+;
+
+Input:
+go integer
