@@ -12,6 +12,7 @@
 #include <ostream>
 #include <utility>
 
+#include "model/warning_sink.hpp"
 #include "util/strings.hpp"
 
 // One signal or variable. The table holding it gives its role (input, output,
@@ -110,7 +111,8 @@ public:
   const std::array<String, nbr_values>& values() const { return values_; }
 
   void put_plx(std::ostream& out) const;
-  void put_le(std::ostream& out) const;
+  // A constant without type or name writes nothing and tells `warn` instead.
+  void put_le(std::ostream& out, const plx_warning_sink& warn = plx_warning_sink_cerr()) const;
 
 private:
   String typev_ = "?";

@@ -1,0 +1,28 @@
+// The xfig (FIG 3.2) exporter: the chart container's put_xfig and the FIG
+// objects of states and transitions are members declared with the model; this
+// header adds the geometry shared with the chart view and the text and number
+// forms of the FIG file.
+#pragma once
+
+#include "util/strings.hpp"
+
+// Moves (*px, *py), the centre of a circle of radius r, onto the circle in the
+// direction of the reference point (a, b), snapping to the vertical or the
+// horizontal when the direction is within r/20 of them.
+void frontieres_corrections(double a, double b, double r, double* px, double* py);
+
+namespace pellox {
+
+// A chart value in FIG units: value × 1000 truncated toward zero. A product
+// beyond the range of int is clamped to it; not-a-number gives 0.
+int fig_units(double chart_value);
+// The same truncation for a value already in FIG units.
+int fig_truncate(double fig_value);
+
+// A text as a FIG string body (without its "\001" terminator): a backslash is
+// doubled, a byte below 32 becomes a backslash and three octal digits, bytes of
+// 128 and above stay as they are (FIG 3.2 files are ISO-8859-1). The byte 1
+// cannot be represented, since "\001" ends a FIG string: it is left out.
+String fig_text(const String& text);
+
+} // namespace pellox

@@ -1,0 +1,501 @@
+#include "export/le_export.hpp"
+
+#include <charconv>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "export/le_words.hpp"
+#include "model/plx_tpen_fichier.hpp"
+#include "util/atomic_file.hpp"
+
+namespace pellox {
+
+String le_number(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return String(buffer, result.ptr);
+}
+
+} // namespace pellox
+
+namespace {
+
+using signal_set = std::set<plx_declaration_variables>;
+
+void tell(const plx_warning_sink& warn, const String& text) {
+  if (warn) {
+    warn(text);
+  }
+}
+
+// An identifier that indexes nothing (the chart container refuses such charts
+// before exporting) is shown as "?" rather than read out of bounds.
+template <typename T> const T* at(const std::vector<T>& table, int id) {
+  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
+    return nullptr;
+  }
+  return &table[static_cast<std::size_t>(id)];
+}
+
+const String& action_text(const std::vector<String>& actions, int id) {
+  static const String unknown = "?";
+  const String* text = at(actions, id);
+  return text != nullptr ? *text : unknown;
+}
+
+const String& state_name(const std::vector<plx_tpen_etat>& states, int id) {
+  static const String unknown = "?";
+  const plx_tpen_etat* state = at(states, id);
+  return state != nullptr ? state->un_nom() : unknown;
+}
+
+void write_actions(std::ostream& out, const std::list<int>& ids,
+                   const std::vector<String>& actions) {
+  bool first = true;
+  for (int id : ids) {
+    if (!first) {
+      out << ',';
+    }
+    first = false;
+    out << action_text(actions, id);
+  }
+}
+
+// One record per line, every line but the last ended by `separator`.
+template <typename T>
+void write_lines(std::ostream& out, const std::vector<T>& records, const char* separator) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].put_le(out);
+    if (i + 1 < records.size()) {
+      out << separator;
+    }
+    out << '\n';
+  }
+}
+
+void write_data_block(std::ostream& out, const plx_tpen_fichier& chart,
+                      const plx_warning_sink& warn) {
+  const auto& types = chart.ma_table_types();
+  const auto& functions = chart.ma_table_functions();
+  const auto& constants = chart.ma_table_constants();
+  if (types.empty() && functions.empty() && constants.empty()) {
+    return;
+  }
+  out << "data:\n";
+  if (!types.empty()) {
+    out << "Type: ";
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      out << (i > 0 ? ", " : "") << types[i];
+    }
+    out << ";\n";
+  }
+  if (!functions.empty()) {
+    out << "Method:\n";
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+      out << "  " << functions[i] << (i + 1 < functions.size() ? "; \n" : ";\n");
+    }
+  }
+  if (!constants.empty()) {
+    out << "Constant:\n";
+    for (const plx_declaration_constants& constant : constants) {
+      out << "  ";
+      constant.put_le(out, warn);
+      out << ";\n";
+    }
+  }
+  out << "end data\n\n";
+}
+
+void write_runs(std::ostream& out, const plx_tpen_fichier& chart) {
+  const auto& runs = chart.ma_table_progs_externes();
+  if (runs.empty()) {
+    return;
+  }
+  out << "Run:\n";
+  write_lines(out, runs, ";");
+  out << ";\n";
+}
+
+void write_interface(std::ostream& out, const plx_tpen_fichier& chart) {
+  if (chart.nbr_inputs() > 0) {
+    out << "Input:\n";
+    write_lines(out, chart.ma_table_inputs(), ",");
+    out << ";\n";
+  }
+  if (chart.nbr_outputs() > 0) {
+    out << "Output:\n";
+    write_lines(out, chart.ma_table_outputs(), ",");
+    out << ";\n";
+  }
+  if (chart.nbr_locals() > 0) {
+    out << "Local: \n";
+    write_lines(out, chart.ma_table_locals(), ",");
+    out << ";\n\n";
+  }
+  if (chart.nbr_pres() > 0) {
+    out << "Pre: \n";
+    write_lines(out, chart.ma_table_pres(), ",");
+    out << ";\n\n";
+  }
+  write_runs(out, chart);
+}
+
+void write_single_automaton(std::ostream& out, const plx_tpen_fichier& chart,
+                            const plx_warning_sink& warn) {
+  const auto& states = chart.ma_table_etats();
+  const auto& actions = chart.ma_table_actions();
+  out << "automaton\n";
+  for (const plx_tpen_etat& state : states) {
+    state.put_le(out, chart.ma_table_progs_externes(), actions);
+    out << " \n";
+  }
+  out << "\ntransition:\n";
+  bool initial_found = false;
+  for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
+    transition.put_le(out, states, actions, warn);
+    out << " \n";
+    initial_found = initial_found || transition.est_initiale();
+  }
+  if (!initial_found) {
+    tell(warn, pellox::le_warning_no_initial);
+  }
+  out << "end\n\n";
+}
+
+// What the sub-modules share: the components' transitions, and the indexes of
+// the declarations their interfaces are derived from.
+class sub_modules {
+public:
+  explicit sub_modules(const plx_tpen_fichier& chart) : chart_(chart) {
+    bucket_transitions();
+    for (const plx_declaration_variables& local : chart.ma_table_locals()) {
+      condition_names_.add(local);
+      action_names_.add(local);
+    }
+    for (const plx_declaration_variables& input : chart.ma_table_inputs()) {
+      condition_names_.add(input);
+    }
+    for (const plx_declaration_variables& output : chart.ma_table_outputs()) {
+      action_names_.add(output);
+    }
+    // A pre takes the type of the output it follows (the last one of that name).
+    std::unordered_map<String, String> output_types;
+    for (const plx_declaration_variables& output : chart.ma_table_outputs()) {
+      output_types[output.nom()] = output.typev();
+    }
+    for (const plx_declaration_pres& pre : chart.ma_table_pres()) {
+      const auto found = output_types.find(pre.actualname());
+      pres_.emplace_back(found != output_types.end() ? found->second : String(), pre.prename());
+    }
+  }
+
+  void write(std::ostream& out, const String& module, const plx_warning_sink& warn) const {
+    const auto& components = chart_.mes_composantes();
+    for (std::size_t j = 0; j < components.size(); ++j) {
+      if (j > 0) {
+        out << "||\n";
+      }
+      out << "run " << module << "_run" << j << '\n';
+    }
+    out << "end\n\n";
+    for (std::size_t j = 0; j < components.size(); ++j) {
+      write_one(out, module, j, warn);
+    }
+  }
+
+private:
+  // The transitions touching each component, in transition table order, found in
+  // one pass over the table.
+  void bucket_transitions() {
+    const auto& components = chart_.mes_composantes();
+    const std::size_t nbr_states = chart_.ma_table_etats().size();
+    std::vector<std::vector<std::size_t>> components_of_state(nbr_states);
+    for (std::size_t j = 0; j < components.size(); ++j) {
+      for (int s : components[j]) {
+        if (s < 0 || static_cast<std::size_t>(s) >= nbr_states) {
+          continue;
+        }
+        auto& of = components_of_state[static_cast<std::size_t>(s)];
+        if (of.empty() || of.back() != j) {
+          of.push_back(j);
+        }
+      }
+    }
+    transitions_.assign(components.size(), {});
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> last_added(components.size(), none);
+    const auto& transitions = chart_.ma_table_transitions();
+    for (std::size_t t = 0; t < transitions.size(); ++t) {
+      for (int end :
+           {transitions[t].mon_ident_etat_amont(), transitions[t].mon_ident_etat_aval()}) {
+        if (end < 0 || static_cast<std::size_t>(end) >= nbr_states) {
+          continue;
+        }
+        for (std::size_t j : components_of_state[static_cast<std::size_t>(end)]) {
+          if (last_added[j] != t) {
+            last_added[j] = t;
+            transitions_[j].push_back(t);
+          }
+        }
+      }
+    }
+  }
+
+  void derive_interface(std::size_t j, signal_set& inputs, signal_set& outputs) const {
+    const auto& actions = chart_.ma_table_actions();
+    const auto& transitions = chart_.ma_table_transitions();
+    for (std::size_t t : transitions_[j]) {
+      const plx_tpen_transition& transition = transitions[t];
+      condition_names_.collect(transition.ma_receptivite(), inputs);
+      inputs.insert(pres_.begin(), pres_.end());
+      for (int id : transition.mes_actions()) {
+        action_names_.collect(action_text(actions, id), outputs);
+      }
+    }
+    const auto& states = chart_.ma_table_etats();
+    const auto& runs = chart_.ma_table_progs_externes();
+    for (int s : chart_.mes_composantes()[j]) {
+      const plx_tpen_etat* state = at(states, s);
+      if (state == nullptr) {
+        continue;
+      }
+      for (int id : state->mes_actions()) {
+        action_names_.collect(action_text(actions, id), outputs);
+      }
+      const plx_declaration_progs* run = at(runs, state->mon_ident_run());
+      if (run == nullptr) {
+        continue;
+      }
+      for (const plx_declaration_variables& signal : run->my_inputs_list()) {
+        inputs.emplace(signal.typev(), state->renaming_signal_run_instance(signal.nom()));
+      }
+      for (const plx_declaration_variables& signal : run->my_outputs_list()) {
+        outputs.emplace(signal.typev(), state->renaming_signal_run_instance(signal.nom()));
+      }
+    }
+  }
+
+  static void write_set(std::ostream& out, const char* keyword, const signal_set& signals) {
+    if (signals.empty()) {
+      return;
+    }
+    out << keyword << '\n';
+    bool first = true;
+    for (const plx_declaration_variables& signal : signals) {
+      if (!first) {
+        out << ",\n";
+      }
+      first = false;
+      signal.put_le(out);
+    }
+    out << ";\n\n";
+  }
+
+  void write_one(std::ostream& out, const String& module, std::size_t j,
+                 const plx_warning_sink& warn) const {
+    out << "module " << module << "_run" << j << " : \n";
+    signal_set inputs;
+    signal_set outputs;
+    derive_interface(j, inputs, outputs);
+    write_set(out, "Input:", inputs);
+    write_set(out, "Output:", outputs);
+    write_runs(out, chart_);
+
+    const auto& states = chart_.ma_table_etats();
+    const auto& actions = chart_.ma_table_actions();
+    out << "automaton\n";
+    for (int s : chart_.mes_composantes()[j]) {
+      const plx_tpen_etat* state = at(states, s);
+      if (state != nullptr) {
+        state->put_le(out, chart_.ma_table_progs_externes(), actions);
+        out << " \n";
+      }
+    }
+    out << "\ntransition:\n";
+    bool initial_found = false;
+    const auto& transitions = chart_.ma_table_transitions();
+    for (std::size_t t : transitions_[j]) {
+      transitions[t].put_le(out, states, actions, warn);
+      out << " \n";
+      initial_found = initial_found || transitions[t].est_initiale();
+    }
+    out << "end\n\n";
+    if (!initial_found) {
+      tell(warn, pellox::le_warning_no_initial_component);
+    }
+  }
+
+  const plx_tpen_fichier& chart_;
+  std::vector<std::vector<std::size_t>> transitions_;
+  pellox::le_word_index condition_names_; // locals and inputs
+  pellox::le_word_index action_names_;    // locals and outputs
+  std::vector<plx_declaration_variables> pres_;
+};
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const plx_declaration_functions& function) {
+  out << function.result() << ' ' << function.name() << '(';
+  bool first = true;
+  for (const String& argument : function.arguments()) {
+    if (!first) {
+      out << ',';
+    }
+    first = false;
+    out << argument;
+  }
+  return out << ')';
+}
+
+bool data_LE_expression(const String& condition) {
+  // "<=", ">=" contain "<" or ">"; they are listed for what they mean.
+  for (const char* test : {"#", "<", ">", "<=", ">=", "==", "!="}) {
+    if (contains(condition, test)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void plx_declaration_variables::put_le(std::ostream& out) const {
+  out << nom_;
+  if (typev_ != "pure") {
+    out << ": " << typev_;
+  }
+}
+
+void plx_declaration_pres::put_le(std::ostream& out) const {
+  out << prename_ << " : " << actualname_;
+  if (initialname_ != "---") {
+    out << " $ " << initialname_;
+  }
+}
+
+void plx_declaration_progs::put_le(std::ostream& out) const {
+  out << '"' << chemin_ << "\": " << nom_fichier_ << ": " << nom_module_;
+}
+
+void plx_declaration_constants::put_le(std::ostream& out, const plx_warning_sink& warn) const {
+  if (typev_.empty() || name_.empty()) {
+    tell(warn, "internal definition constant error: \"" + typev_ + "\",\"" + name_ + "\"");
+    return;
+  }
+  out << typev_ << ' ' << name_;
+  bool other_languages = false;
+  for (int i = value_c; i < nbr_values; ++i) {
+    other_languages = other_languages || !values_[i].empty();
+  }
+  static const char* const labels[nbr_values] = {nullptr,       " :c= \"",      " :vhdl= \"",
+                                                 " :nusmv= \"", " :lustre= \"", " :esterel= \""};
+  for (int i = 0; i < nbr_values; ++i) {
+    if (values_[i].empty()) {
+      continue;
+    }
+    const char* label = i > 0 ? labels[i] : other_languages ? " :default= \"" : " := \"";
+    out << label << values_[i] << '"';
+  }
+}
+
+void plx_tpen_etat::put_le(std::ostream& out, const std::vector<plx_declaration_progs>& runs,
+                           const std::vector<String>& actions) const {
+  out << "state: " << un_nom();
+  if (type_ == kind_final) {
+    out << " final";
+  }
+  if (run_.ident() != -1) {
+    const plx_declaration_progs* run = at(runs, run_.ident());
+    out << " run " << (run != nullptr ? run->nom_module() : String("?"));
+    if (!run_.renaming().empty()) {
+      out << '[' << run_.renaming() << ']';
+    }
+  }
+  if (!actions_.empty()) {
+    out << " / ";
+    write_actions(out, actions_, actions);
+  }
+  out << " geometry: <" << pellox::le_number(posx_) << ".0," << pellox::le_number(posy_)
+      << ".0> 1.0;";
+}
+
+void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_etat>& states,
+                                 const std::vector<String>& actions,
+                                 const plx_warning_sink& warn) const {
+  if (amont_ < 0) {
+    out << "initial-> ";
+  }
+  if (aval_ < 0) {
+    out << "final-> ";
+  }
+  if (amont_ >= 0) {
+    out << state_name(states, amont_) << ' ';
+  }
+  if (priorite_ == priority_default) {
+    out << "other ";
+  } else if (priorite_ != priority_none) {
+    out << priorite_ << ' ';
+  }
+  if (data_LE_expression(receptivite_)) {
+    out << " [value:" << receptivite_ << "] ";
+  } else {
+    out << " [" << receptivite_ << "] ";
+  }
+  if (!actions_.empty()) {
+    out << "/ ";
+    write_actions(out, actions_, actions);
+  }
+  if (aval_ >= 0) {
+    // The condition already ends with a space; the actions do not.
+    if (!actions_.empty()) {
+      out << ' ';
+    }
+    switch (type_trans_) {
+    case kind_weak:
+      out << "weak-> ";
+      break;
+    case kind_strong:
+      out << "strong-> ";
+      break;
+    case kind_normal_termination:
+      out << "normalterm-> ";
+      break;
+    case kind_suspend:
+      out << "-> ";
+      tell(warn, pellox::le_warning_suspend);
+      break;
+    default:
+      out << "->";
+      tell(warn, pellox::le_warning_abnormal);
+      break;
+    }
+    out << state_name(states, aval_);
+  }
+  out << " geometry: <" << pellox::le_number(posx_receptivite_) << ","
+      << pellox::le_number(posy_receptivite_) << ">;";
+}
+
+bool plx_tpen_fichier::put_le(const String& file, const String& module,
+                              const plx_warning_sink& warn, String* why) const {
+  String problem;
+  if (!identifiers_valid(&problem)) {
+    if (why != nullptr) {
+      *why = "cannot write \"" + file + "\": " + problem;
+    }
+    return false;
+  }
+  return pellox::write_file_atomically(
+      file,
+      [&](std::ostream& out) {
+        write_data_block(out, *this, warn);
+        out << "module " << module << " : \n";
+        write_interface(out, *this);
+        if (mes_composantes().size() < 2) {
+          write_single_automaton(out, *this, warn);
+        } else {
+          sub_modules(*this).write(out, module, warn);
+        }
+        return true;
+      },
+      why);
+}

@@ -1,0 +1,79 @@
+#include "export/le_words.hpp"
+
+#include <algorithm>
+
+namespace pellox {
+
+bool le_word_byte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_') {
+    return true;
+  }
+  switch (b) {
+  case 0x8C:
+  case 0xE0:
+  case 0xE2:
+  case 0xE7:
+  case 0xE8:
+  case 0xE9:
+  case 0xEA:
+  case 0xF4:
+    return true;
+  default:
+    return false;
+  }
+}
+
+std::vector<String> le_whole_words(const String& text) {
+  std::vector<String> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!le_word_byte(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && le_word_byte(text[i])) {
+      ++i;
+    }
+    words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+void le_word_index::add(const plx_declaration_variables& record) {
+  const String& name = record.nom();
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), le_word_byte);
+  if (plain) {
+    by_word_[name].push_back(record);
+    return;
+  }
+  // find_token turns every non-word byte of the text into a space, so a name
+  // holding another non-word byte can never be found.
+  const bool may_match =
+      std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || le_word_byte(c); });
+  if (may_match) {
+    odd_.push_back(record);
+  }
+}
+
+void le_word_index::collect(const String& text, std::set<plx_declaration_variables>& into) const {
+  if (!by_word_.empty()) {
+    std::vector<String> words = le_whole_words(text);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    for (const String& word : words) {
+      const auto found = by_word_.find(word);
+      if (found != by_word_.end()) {
+        into.insert(found->second.begin(), found->second.end());
+      }
+    }
+  }
+  for (const plx_declaration_variables& record : odd_) {
+    if (contains_token(text, record.nom())) {
+      into.insert(record);
+    }
+  }
+}
+
+} // namespace pellox

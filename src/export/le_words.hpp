@@ -1,0 +1,41 @@
+// Finding which declared signals a condition or an action text mentions, as
+// whole words, without testing every declaration against every text: each text
+// is cut once into its words and the words are looked up among the names.
+#pragma once
+
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "model/declarations.hpp"
+#include "util/strings.hpp"
+
+namespace pellox {
+
+// True for the bytes find_token keeps inside a word: letters, digits, '_', 0x8C
+// and the accented bytes à â ç è é ê ô of ISO 8859-1.
+bool le_word_byte(char c);
+
+// The maximal runs of word bytes of `text`, in text order, repetitions kept.
+std::vector<String> le_whole_words(const String& text);
+
+// A set of signal records searchable by the whole words of a text. For every
+// record added and every text, collect() finds the record exactly when
+// contains_token(text, record.nom()) holds.
+class le_word_index {
+public:
+  void add(const plx_declaration_variables& record);
+  // Inserts into `into` every added record whose name occurs in `text` as a
+  // whole word.
+  void collect(const String& text, std::set<plx_declaration_variables>& into) const;
+
+private:
+  // Names made only of word bytes: found exactly when they equal a word of the text.
+  std::unordered_map<String, std::vector<plx_declaration_variables>> by_word_;
+  // The empty name and names mixing word bytes and spaces can still match (a
+  // space in the name meets any run of non-word bytes in the text); they are rare
+  // and tested one by one. Names holding any other non-word byte never match.
+  std::vector<plx_declaration_variables> odd_;
+};
+
+} // namespace pellox
