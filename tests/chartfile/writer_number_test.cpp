@@ -1,0 +1,134 @@
+// Coordinates in chart files: %g where it has no exponent, plain decimal
+// notation elsewhere, and storable only when the text reads back and stays put.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "chartfile/number_format.hpp"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
+
+struct number_case {
+  double value;
+  const char* text;
+  bool storable;
+};
+
+TEST(writer_number, format_and_storability) {
+  const number_case cases[] = {
+      {12.5, "12.5", true},
+      {100, "100", true},
+      {0.333333, "0.333333", true},
+      {1.0 / 3, "0.333333", true},
+      {-4.25, "-4.25", true},
+      {12.3456789, "12.3457", true},
+      {0, "0", true},
+      {-0.0, "0", true},
+      {0.0001, "0.0001", true},
+      {999999, "999999", true},
+      // Where %g switches to an exponent: the same digits in plain notation.
+      {1e-7, "0.0000001", true},
+      {-1.234567e-5, "-0.0000123457", true},
+      {0.00009999995, "0.0001", true},
+      {999999.5, "1000000", true},
+      {1e7, "10000000", true},
+      {123456789, "123457000", true},
+      {-98765432.1, "-98765400", true},
+      {2147480000, "2147480000", true},
+      // Beyond the reader's 32-bit integers.
+      {2147483647, "2147480000", true},
+      {2147490000, "2147490000", false},
+      {-2147483648.0, "-2147480000", true},
+      {-2147490000.0, "-2147490000", false},
+      {3e9, "3000000000", false},
+      {1e300, nullptr, false},
+      {1e-300, nullptr, true},
+      {std::numeric_limits<double>::denorm_min(), nullptr, true},
+      {inf, "inf", false},
+      {-inf, "-inf", false},
+      {nan_value, nullptr, false},
+  };
+  for (const number_case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const String text = plx_format_coordinate(c.value);
+    if (c.text != nullptr) {
+      EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(text.find('e'), String::npos);
+    EXPECT_EQ(plx_coordinate_storable(c.value), c.storable) << text;
+  }
+}
+
+TEST(writer_number, tiny_and_huge_values_have_no_exponent) {
+  const String tiny = plx_format_coordinate(1e-300);
+  EXPECT_EQ(tiny, "0." + String(299, '0') + "1");
+  const String huge = plx_format_coordinate(1e300);
+  EXPECT_EQ(huge, "1" + String(300, '0'));
+  EXPECT_EQ(plx_format_coordinate(-1.5e-10), "-0.00000000015");
+}
+
+// The reader's view of a number token: atoi for integers within 32 bits, Stod
+// for decimals, nothing for the rest.
+TEST(writer_number, text_values_follow_the_reader) {
+  EXPECT_EQ(plx_coordinate_text_value("12"), 12.0);
+  EXPECT_EQ(plx_coordinate_text_value("-3"), -3.0);
+  EXPECT_EQ(plx_coordinate_text_value("-0"), 0.0);
+  EXPECT_EQ(plx_coordinate_text_value("2147483647"), 2147483647.0);
+  EXPECT_EQ(plx_coordinate_text_value("-2147483648"), -2147483648.0);
+  EXPECT_EQ(plx_coordinate_text_value("0002147483647"), 2147483647.0);
+  EXPECT_FALSE(plx_coordinate_text_value("2147483648"));
+  EXPECT_FALSE(plx_coordinate_text_value("-2147483649"));
+  EXPECT_FALSE(plx_coordinate_text_value("99999999999999999999999"));
+  EXPECT_EQ(plx_coordinate_text_value("12.5"), 12.5);
+  EXPECT_EQ(plx_coordinate_text_value("-0.25"), -0.25);
+  EXPECT_EQ(plx_coordinate_text_value("0.0000001"), 1e-7);
+  EXPECT_EQ(plx_coordinate_text_value("4000000000.5"), 4000000000.5);
+  // Stod answers 0 when the text ends at the point, as the reader then does.
+  EXPECT_EQ(plx_coordinate_text_value("12."), 0.0);
+  EXPECT_FALSE(plx_coordinate_text_value(""));
+  EXPECT_FALSE(plx_coordinate_text_value("-"));
+  EXPECT_FALSE(plx_coordinate_text_value(".5"));
+  EXPECT_FALSE(plx_coordinate_text_value("1e5"));
+  EXPECT_FALSE(plx_coordinate_text_value("1.5e3"));
+  EXPECT_FALSE(plx_coordinate_text_value("inf"));
+}
+
+// What a chart read back holds is the value at 6 significant digits, and
+// writing that value again gives the same text.
+TEST(writer_number, read_back_values_are_fixed_points) {
+  std::mt19937_64 engine(20240611);
+  for (int i = 0; i < 20000; ++i) {
+    // Magnitudes from 1e-12 to 1e12, both signs.
+    const double mantissa = static_cast<double>(engine() >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(engine() % 25) - 12;
+    double value = (1 + mantissa) * std::pow(10.0, exponent);
+    if (engine() % 2 == 0) {
+      value = -value;
+    }
+    SCOPED_TRACE(value);
+    const String text = plx_format_coordinate(value);
+    ASSERT_EQ(text.find('e'), String::npos);
+    const std::optional<double> back = plx_coordinate_read_back(value);
+    if (std::fabs(value) < 2.1e9) {
+      ASSERT_TRUE(back.has_value()) << text;
+    }
+    if (!back) {
+      continue;
+    }
+    EXPECT_EQ(plx_format_coordinate(*back), text);
+    EXPECT_EQ(plx_coordinate_read_back(*back), back);
+    // Within the rounding to 6 significant digits (and one unit of Stod's
+    // double rounding).
+    char rounded[64];
+    std::snprintf(rounded, sizeof rounded, "%.6g", value);
+    EXPECT_NEAR(*back, std::strtod(rounded, nullptr), std::fabs(*back) * 1e-15);
+  }
+}
+
+} // namespace
