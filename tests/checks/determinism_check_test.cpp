@@ -1,0 +1,224 @@
+// The "Determinism" check: parse errors, priorities, completeness and conflicts.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "chart_builder.hpp"
+#include "model/plx_tpen_fichier.hpp"
+
+namespace {
+
+using checks_test::add_state;
+using checks_test::add_transition;
+using checks_test::chart_of_model;
+using checks_test::sig;
+
+// A transition from state `source` (-1: an initial transition) to state 0.
+struct arc {
+  int source;
+  const char* condition;
+  int priority = 0;
+};
+
+constexpr int deflt = -1; // "Default"
+
+struct determinism_case {
+  const char* name;
+  int model;
+  std::vector<arc> arcs;
+  const char* report;
+  int result;
+  std::vector<const char*> states = {"S"};
+  std::vector<const char*> inputs = {"a", "b", "c"};
+  std::vector<const char*> locals = {};
+  std::vector<plx_declaration_pres> pres = {};
+  std::vector<const char*> others = {}; // each declared as output, variable and sensor
+};
+
+void PrintTo(const determinism_case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+plx_tpen_fichier chart_for(const determinism_case& c) {
+  plx_tpen_fichier chart = chart_of_model(c.model);
+  for (const char* name : c.inputs) {
+    chart.ma_table_inputs().push_back(sig(name));
+  }
+  for (const char* name : c.locals) {
+    chart.ma_table_locals().push_back(sig(name));
+  }
+  chart.ma_table_pres() = c.pres;
+  for (const char* name : c.others) {
+    chart.ma_table_outputs().push_back(sig(name));
+    chart.ma_table_variables().push_back(sig(name, "integer"));
+    chart.ma_table_sensors().push_back(sig(name, "integer"));
+  }
+  for (const char* name : c.states) {
+    add_state(chart, name);
+  }
+  for (const arc& a : c.arcs) {
+    add_transition(chart, a.source, 0, a.condition, a.priority);
+  }
+  return chart;
+}
+
+class DeterminismCheck : public testing::TestWithParam<determinism_case> {};
+
+TEST_P(DeterminismCheck, ReportAndResult) {
+  const determinism_case& c = GetParam();
+  const plx_tpen_fichier chart = chart_for(c);
+  String report = "left over from an earlier check";
+  EXPECT_EQ(chart.test_determinisme(report), c.result);
+  EXPECT_EQ(report, c.report);
+}
+
+const char* const not_defined_not_a = "ERROR: in state S :\n  behavior not defined when not a\n";
+const char* const a_and_b_conflict =
+    "ERROR: in state S :\n  several behaviors possible when a and b\n\n";
+
+const determinism_case determinism_cases[] = {
+    {"UndefinedModelReportsOnlyThat",
+     -1,
+     {{0, "a"}, {0, "a"}, {0, ""}},
+     "Automaton Model undefined ...",
+     0},
+    // Initial transitions are never examined, whatever their condition.
+    {"NoOutgoingTransitionBasic", 0, {{-1, ""}, {-1, "a/b"}}, "", 1},
+    {"NoOutgoingTransitionSyncCharts", 3, {{-1, "x"}}, "", 1},
+    // Completeness only in the automaton models.
+    {"SingleConditionBasic", 0, {{0, "a"}}, not_defined_not_a, 0},
+    {"SingleConditionParallel", 1, {{0, "a"}}, not_defined_not_a, 0},
+    {"SingleConditionLightEsterel", 2, {{0, "a"}}, "", 1},
+    {"SingleConditionSyncCharts", 3, {{0, "a"}}, "", 1},
+    {"CompleteAndDeterministicBasic", 0, {{0, "a"}, {0, "not a"}}, "", 1},
+    // The worked example: a before b.
+    {"PrioritiesOneTwoBasic",
+     0,
+     {{0, "a", 1}, {0, "b", 2}},
+     "ERROR: in state S :\n  behavior not defined when not a and not b\n",
+     0},
+    {"NoPrioritiesBasic",
+     0,
+     {{0, "a"}, {0, "b"}},
+     "ERROR: in state S :\n  behavior not defined when not a and not b\n"
+     "ERROR: in state S :\n  several behaviors possible when a and b\n\n",
+     0},
+    {"OverlapEqualNoPriority", 2, {{0, "a"}, {0, "a and b"}}, a_and_b_conflict, 0},
+    {"OverlapEqualNumberedPriority", 2, {{0, "a", 3}, {0, "a and b", 3}}, a_and_b_conflict, 0},
+    {"OverlapPrioritiesOneTwo", 2, {{0, "a", 1}, {0, "a and b", 2}}, "", 1},
+    {"OverlapPrioritiesTwoOne", 2, {{0, "a", 2}, {0, "a and b", 1}}, "", 1},
+    // Every overlapping pair gives its own block, in pair order.
+    {"ThreePairwiseOverlaps",
+     3,
+     {{0, "a"}, {0, "b"}, {0, "c"}},
+     "ERROR: in state S :\n  several behaviors possible when a and b\n\n"
+     "ERROR: in state S :\n  several behaviors possible when a and c\n\n"
+     "ERROR: in state S :\n  several behaviors possible when b and c\n\n",
+     0},
+    {"ConflictOfSeveralProducts",
+     2,
+     {{0, "a or b"}, {0, "b or c"}},
+     "ERROR: in state S :\n  several behaviors possible when b or a and c\n\n",
+     0},
+    // "Default" ranks after everything else.
+    {"DefaultOneBesideABasic", 0, {{0, "1", deflt}, {0, "a"}}, "", 1},
+    {"DefaultOneBesideALightEsterel", 2, {{0, "1", deflt}, {0, "a", 10}}, "", 1},
+    {"DefaultAfterNoPriority", 2, {{0, "a", deflt}, {0, "a"}}, "", 1},
+    {"TwoDefaultsDoNotMaskEachOther",
+     2,
+     {{0, "a", deflt}, {0, "b", deflt}, {0, "c", 2}},
+     "ERROR: in state S :\n  several behaviors possible when a and b and not c\n\n",
+     0},
+    {"DefaultsAloneRankEqual", 2, {{0, "a", deflt}, {0, "b", deflt}}, a_and_b_conflict, 0},
+    {"DefaultAfterTheHighestNumber",
+     0,
+     {{0, "a", deflt}, {0, "b", 5}, {0, "c"}},
+     "ERROR: in state S :\n  behavior not defined when not a and not b and not c\n",
+     0},
+    // "No priority" ranks before the numbered ones and is never masked.
+    {"NoPriorityMasksNumbered", 2, {{0, "a", 1}, {0, "a"}}, "", 1},
+    {"NoPriorityNeverMasked",
+     2,
+     {{0, "a"}, {0, "a", 1}, {0, "a"}},
+     "ERROR: in state S :\n  several behaviors possible when a\n\n",
+     0},
+    // Parsing errors, each by itself; the state is examined without them.
+    {"TwoNewTransitions",
+     0,
+     {{0, ""}, {0, ""}},
+     "PARSING ERROR about transition :\nPARSING ERROR about transition :\n",
+     0},
+    {"BadConditionsThenTheRest",
+     0,
+     {{0, "a/b"}, {0, "(a"}, {0, "a)"}, {0, "a or"}, {0, "a"}},
+     "PARSING ERROR about transition :a/b\n"
+     "PARSING ERROR about transition :(a\n"
+     "PARSING ERROR about transition :a)\n"
+     "PARSING ERROR about transition :a or\n"
+     "ERROR: in state S :\n  behavior not defined when not a\n",
+     0},
+    {"OnlyInputsLocalsAndPresAreSignals",
+     2,
+     {{0, "o"}, {0, "d"}, {0, "l and pl"}, {0, "l"}},
+     "PARSING ERROR about transition :o\n"
+     "PARSING ERROR about transition :d\n"
+     "ERROR: in state S :\n  several behaviors possible when l and pl\n\n",
+     0,
+     {"S"},
+     {"a"},
+     {"l"},
+     {plx_declaration_pres("pl", "a")},
+     {"o", "d"}},
+    {"SignalDeclaredTwiceIsOneVariable",
+     0,
+     {{0, "a"}, {0, "not a"}},
+     "",
+     1,
+     {"S"},
+     {"a"},
+     {"a"},
+     {plx_declaration_pres("a", "a")}},
+    // A priority prefix makes a transition that never fires, without error.
+    {"PriorityPrefixNeverFiresBasic",
+     0,
+     {{0, "<2> a"}, {0, "b"}},
+     "ERROR: in state S :\n  behavior not defined when not b\n",
+     0},
+    {"PriorityPrefixNeverFiresLightEsterel", 2, {{0, "<2> a"}, {0, "a"}}, "", 1},
+    {"UnnamedState",
+     0,
+     {{0, "a"}},
+     "ERROR: in state  :\n  behavior not defined when not a\n",
+     0,
+     {""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeterminismCheck, testing::ValuesIn(determinism_cases),
+                         [](const auto& info) { return String(info.param.name); });
+
+// By state in table order; within a state parse errors, completeness, then
+// conflicts; transitions are taken in table order whatever their place.
+TEST(DeterminismCheck, ReportOrder) {
+  plx_tpen_fichier chart = chart_of_model(0);
+  for (const char* name : {"a", "b", "c"}) {
+    chart.ma_table_inputs().push_back(sig(name));
+  }
+  const int s = add_state(chart, "S");
+  const int t = add_state(chart, "T");
+  add_state(chart, "U");
+  add_transition(chart, t, s, "a");
+  add_transition(chart, s, t, "b");
+  add_transition(chart, s, s, "q");
+  add_transition(chart, t, t, "a");
+  add_transition(chart, s, t, "b and c");
+  add_transition(chart, -1, s, "");
+  String report;
+  EXPECT_EQ(chart.test_determinisme(report), 0);
+  EXPECT_EQ(report, "PARSING ERROR about transition :q\n"
+                    "ERROR: in state S :\n  behavior not defined when not b\n"
+                    "ERROR: in state S :\n  several behaviors possible when b and c\n\n"
+                    "ERROR: in state T :\n  behavior not defined when not a\n"
+                    "ERROR: in state T :\n  several behaviors possible when a\n\n");
+}
+
+} // namespace
