@@ -203,14 +203,14 @@ TEST(DeterminismProperty, PrintedConditionsAreTheExactFunctions) {
       expected_transition e{};
       e.source = random.pick(0, 9) == 0 ? -1 : random.pick(0, states - 1);
       e.priority = random.one_of<int>({-1, 0, 0, 0, 1, 2, 3, 10});
-      const int special = random.pick(0, 19);
-      if (special == 0) {
+      const int odd_one = random.pick(0, 19);
+      if (odd_one == 0) {
         e.text = "";
         e.parses = false;
-      } else if (special == 1) {
+      } else if (odd_one == 1) {
         e.text = names[0] + " / " + names[0];
         e.parses = false;
-      } else if (special == 2) {
+      } else if (odd_one == 2) {
         e.text = "<2> " + names[0];
         e.parses = true;
         e.value = 0;
