@@ -105,10 +105,9 @@ int report_pre_coherence(const plx_tpen_fichier& chart, String& report) {
                 "\" should be pure";
       result = 0;
     } else if (constant->typev() != record->typev()) {
-      // Names in single quotes, types in double quotes: the wording users know.
-      report += "\nAbout the pre signal '" + pre_name + "': Type \"" + constant->typev() +
-                "\" of the constant '" + initial + "' is not corresponding with the type \"" +
-                record->typev() + "\" of the signal '" + signal + "'";
+      report += "\nAbout the pre signal \"" + pre_name + "\": Type \"" + constant->typev() +
+                "\" of the constant \"" + initial + "\" is not corresponding with the type \"" +
+                record->typev() + "\" of the signal \"" + signal + "\"";
       result = 0;
     }
   }

@@ -170,8 +170,9 @@ const exclusion_case coherence_cases[] = {
      {.inputs = {sig("B", "integer")},
       .pres = {pre_of("pB", "B", "zero")},
       .constants = {plx_declaration_constants("boolean", "zero")}},
-     "\nAbout the pre signal 'pB': Type \"boolean\" of the constant 'zero' is not corresponding "
-     "with the type \"integer\" of the signal 'B'",
+     "\nAbout the pre signal \"pB\": Type \"boolean\" of the constant \"zero\" is not "
+     "corresponding "
+     "with the type \"integer\" of the signal \"B\"",
      0},
     // The first constant of that name decides.
     {"FirstConstantOfTheNameDecides",
@@ -201,8 +202,8 @@ const exclusion_case coherence_cases[] = {
       .pres = {pre_of("pA", "A", "t")},
       .constants = {plx_declaration_constants("boolean", "t")}},
      "\nSignal \"A\" is defined as input and output"
-     "\nAbout the pre signal 'pA': Type \"boolean\" of the constant 't' is not corresponding "
-     "with the type \"integer\" of the signal 'A'",
+     "\nAbout the pre signal \"pA\": Type \"boolean\" of the constant \"t\" is not corresponding "
+     "with the type \"integer\" of the signal \"A\"",
      0},
     {"LocalTypeWinsOverOutput",
      2,
@@ -228,8 +229,9 @@ const exclusion_case coherence_cases[] = {
       .pres = {pre_of("pA", "B", "zero")},
       .constants = {plx_declaration_constants("boolean", "zero")}},
      "\nSignal \"A\" is defined as input and output"
-     "\nAbout the pre signal 'pA': Type \"boolean\" of the constant 'zero' is not corresponding "
-     "with the type \"integer\" of the signal 'B'",
+     "\nAbout the pre signal \"pA\": Type \"boolean\" of the constant \"zero\" is not "
+     "corresponding "
+     "with the type \"integer\" of the signal \"B\"",
      0},
 };
 
