@@ -210,7 +210,10 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
   if (priorite_ == priority_default) {
     label = "<other> ";
   } else if (priorite_ != priority_none) {
-    label = "<" + std::to_string(priorite_) + "> ";
+    // Appended piece by piece: g++ 12 warns falsely about "<" + String.
+    label += '<';
+    label += std::to_string(priorite_);
+    label += "> ";
   }
   label += receptivite_;
   if (!actions_.empty()) {

@@ -246,10 +246,13 @@ private:
   void derive_interface(std::size_t j, signal_set& inputs, signal_set& outputs) const {
     const auto& actions = chart_.ma_table_actions();
     const auto& transitions = chart_.ma_table_transitions();
+    // Every pre is declared by a component that has at least one transition.
+    if (!transitions_[j].empty()) {
+      inputs.insert(pres_.begin(), pres_.end());
+    }
     for (std::size_t t : transitions_[j]) {
       const plx_tpen_transition& transition = transitions[t];
       condition_names_.collect(transition.ma_receptivite(), inputs);
-      inputs.insert(pres_.begin(), pres_.end());
       for (int id : transition.mes_actions()) {
         action_names_.collect(action_text(actions, id), outputs);
       }

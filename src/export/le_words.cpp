@@ -59,11 +59,18 @@ void le_word_index::add(const plx_declaration_variables& record) {
 
 void le_word_index::collect(const String& text, std::set<plx_declaration_variables>& into) const {
   if (!by_word_.empty()) {
-    std::vector<String> words = le_whole_words(text);
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    for (const String& word : words) {
-      const auto found = by_word_.find(word);
+    // A word met twice is looked up twice; the set keeps one copy.
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (!le_word_byte(text[i])) {
+        ++i;
+        continue;
+      }
+      const std::size_t start = i;
+      while (i < text.size() && le_word_byte(text[i])) {
+        ++i;
+      }
+      const auto found = by_word_.find(std::string_view(text).substr(start, i - start));
       if (found != by_word_.end()) {
         into.insert(found->second.begin(), found->second.end());
       }

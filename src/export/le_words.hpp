@@ -3,7 +3,9 @@
 // is cut once into its words and the words are looked up among the names.
 #pragma once
 
+#include <functional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,8 +32,16 @@ public:
   void collect(const String& text, std::set<plx_declaration_variables>& into) const;
 
 private:
+  // Looks names up by the words of a text without copying the words.
+  struct word_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const {
+      return std::hash<std::string_view>()(word);
+    }
+  };
   // Names made only of word bytes: found exactly when they equal a word of the text.
-  std::unordered_map<String, std::vector<plx_declaration_variables>> by_word_;
+  std::unordered_map<String, std::vector<plx_declaration_variables>, word_hash, std::equal_to<>>
+      by_word_;
   // The empty name and names mixing word bytes and spaces can still match (a
   // space in the name meets any run of non-word bytes in the text); they are rare
   // and tested one by one. Names holding any other non-word byte never match.
