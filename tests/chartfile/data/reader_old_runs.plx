@@ -1,0 +1,48 @@
+Name: host : 2;
+
+Type:
+;
+
+Input:
+;
+
+Sensor:
+;
+
+Output:
+;
+
+Local:
+;
+
+Variable:
+;
+
+Run:
+"../lib/counter": COUNTER,
+"motors": fan: FAN,
+"plain": SOLO
+;
+
+Function:
+;
+
+Constant:
+;
+
+Pre:
+;
+
+Action:
+;
+
+Star:
+NS: "Count" 0 0 : 0 : ,
+NS: "Blow" 4 0 : 1 "on\go" : ,
+NS: "Alone" 8 0 : 2 : 
+;
+
+Transition:
+From: 0 To: 1 Type: 1 By: : 2 1 0 "" / ,
+From: 1 To: 2 Type: 1 By: : 6 1 0 "" / 
+;

@@ -1,0 +1,179 @@
+// Files the reader refuses, and how it says so: syntax errors with the tokens the
+// parser expected, identifiers that name nothing, files that cannot be opened or
+// read. A refused file gives no chart and leaves the program running.
+#include <filesystem>
+#include <sstream>
+#include <streambuf>
+
+#include <gtest/gtest.h>
+
+#include "../util/temp_dir.hpp"
+#include "chartfile/reader.hpp"
+#include "reader_support.hpp"
+
+namespace {
+
+using reader_test::file_text;
+using reader_test::write_text;
+
+const std::string header =
+    "Name: m : synccharts_model:;\nType:\n;\nInput:\n;\nSensor:\n;\nOutput:\n;\nLocal:\n;\n"
+    "Variable:\n;\nRun:\n;\nFunction:\n;\nConstant:\n;\nPre:\n;\nAction:\n\"a\"\n;\n";
+
+std::string chart_text(const std::string& states, const std::string& transitions) {
+  return header + "Star:\n" + states + "\n;\nTransition:\n" + transitions + "\n;\n";
+}
+
+struct failure_case {
+  const char* what;
+  std::string text;
+  std::string messages; // before the "ERROR about loading file" line
+};
+
+// Reads the text from a file of a fresh folder and checks the refusal.
+void expect_refused(const failure_case& c) {
+  temp_dir dir;
+  const std::string file = dir / "bad.plx";
+  write_text(file, c.text);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(parse(file, out, err), nullptr) << c.what;
+  EXPECT_EQ(err.str(), c.messages + "ERROR about loading file : " + file + "\n") << c.what;
+  EXPECT_EQ(out.str(), "reading " + file + "\n") << c.what;
+}
+
+TEST(reader_syntax_error, names_the_token_found_and_up_to_four_expected) {
+  const std::string before_constants =
+      "Name: m : 1; Type: ; Input: ; Sensor: ; Output: ; Local: ; Variable: ; Run: ; Function: ; ";
+  const std::string before_transitions = before_constants + "Constant: ; Pre: ; Action: ; Star: ; ";
+  const failure_case cases[] = {
+      {"empty file", "", "syntax error, unexpected $end, expecting NAME_TOKEN\n"},
+      {"cut after the module name", "Name: m",
+       "syntax error, unexpected $end, expecting DEUX_POINTS_TOKEN\n"},
+      {"two words without comma", "Name: m : 1; Type: a b",
+       "syntax error, unexpected WORD_TOKEN, expecting POINT_VIRGULE_TOKEN or VIRGULE_TOKEN\n"},
+      {"header without body", before_constants + "Constant: ;",
+       "Construction de la table des actions a partir de celle des outputs...\n"
+       "syntax error, unexpected $end, expecting STAR_TOKEN or ENCAPSULATION_TOKEN\n"},
+      {"three possible tokens", before_transitions + "Transition: From: 0 To: 0 By: 1,2 /",
+       "syntax error, unexpected SLASH_TOKEN, expecting DEUX_POINTS_TOKEN or NUMBER_TOKEN or "
+       "DNUMBER_TOKEN\n"},
+      // Five tokens may follow the colon of the header: none is named.
+      {"more than four possible tokens", "Name: m : ;",
+       "syntax error, unexpected POINT_VIRGULE_TOKEN\n"},
+      {"text after the last section", before_transitions + "Transition: ; extra",
+       "syntax error, unexpected WORD_TOKEN, expecting $end\n"},
+      // A double quote inside a condition ends the string early.
+      {"double quote in a condition",
+       before_transitions + "Transition: From: 0 To: 0 By: : 1 1 0 \"say \"hi\"\" / ;",
+       "syntax error, unexpected WORD_TOKEN, expecting SLASH_TOKEN\n"},
+      // A keyword must carry its colon: "Name :" is a word and a colon.
+      {"blank before a keyword's colon", "Name : m : 1;",
+       "syntax error, unexpected WORD_TOKEN, expecting NAME_TOKEN\n"},
+  };
+  for (const failure_case& c : cases) {
+    expect_refused(c);
+  }
+}
+
+TEST(reader_identifiers, a_chart_naming_what_does_not_exist_is_refused) {
+  const std::string one_state = "NS: \"s\" 0 0 : -1 : 0";
+  const failure_case cases[] = {
+      {"transition source", chart_text(one_state, "From: 5 To: 0 Type: 1 By: : 0 0 0 \"\" / "),
+       "transition 0: source state 5 does not exist (the chart has 1 state)\n"},
+      {"transition target", chart_text(one_state, "From: 0 To: -2 Type: 1 By: : 0 0 0 \"\" / "),
+       "transition 0: target state -2 does not exist (the chart has 1 state)\n"},
+      // Beyond the range of int: the largest int, never a small valid identifier.
+      {"huge source", chart_text(one_state, "From: 4294967296 To: 0 Type: 1 By: : 0 0 0 \"\" / "),
+       "transition 0: source state 2147483647 does not exist (the chart has 1 state)\n"},
+      {"state action", chart_text("NS: \"s\" 0 0 : -1 : 0 1", ""),
+       "state 0: action 1 does not exist (the chart has 1 action)\n"},
+      {"transition action", chart_text(one_state, "From: 0 To: 0 Type: 1 By: : 0 0 0 \"\" / -1"),
+       "transition 0: action -1 does not exist (the chart has 1 action)\n"},
+      {"state run", chart_text("NS: \"s\" 0 0 : 0 \"a\\b\" : ", ""),
+       "state 0: run 0 does not exist (the chart has 0 runs)\n"},
+  };
+  for (const failure_case& c : cases) {
+    expect_refused(c);
+  }
+  // The check comes before the start rule completes the chart: its trace line is
+  // not written.
+  temp_dir dir;
+  const std::string file = dir / "bad.plx";
+  write_text(file, cases[0].text);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(parse(file, out, err), nullptr);
+  const std::string log = file_text(file + ".log");
+  EXPECT_NE(log.find("32 --> corps cree\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("1 --> synccharts cree"), std::string::npos) << log;
+}
+
+TEST(reader_file, a_missing_file_is_reported_and_its_log_still_rewritten) {
+  temp_dir dir;
+  const std::string file = dir / "absent.plx";
+  write_text(file + ".log", "trace of an earlier read\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(parse(file, out, err), nullptr);
+  EXPECT_EQ(out.str(), "reading " + file + "\n");
+  EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
+  EXPECT_TRUE(std::filesystem::exists(file + ".log"));
+  EXPECT_EQ(file_text(file + ".log"), "");
+
+  // Without an earlier log one is created.
+  const std::string other = dir / "other.plx";
+  EXPECT_EQ(parse(other, out, err), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(other + ".log"));
+}
+
+TEST(reader_file, a_folder_given_as_the_chart_is_a_file_that_cannot_be_read) {
+  temp_dir dir;
+  const std::string folder = dir / "chart.plx";
+  std::filesystem::create_directory(folder);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(parse(folder, out, err), nullptr);
+  EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
+  EXPECT_EQ(file_text(folder + ".log"), "");
+}
+
+// Hands out a text, then fails as a disk does: the stream's read reports an error.
+class failing_buffer : public std::streambuf {
+public:
+  explicit failing_buffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+  std::string text_;
+};
+
+TEST(reader_file, a_read_error_is_not_taken_for_the_end_of_the_file) {
+  // The whole chart was handed out before the error: still refused.
+  failing_buffer buffer(chart_text("NS: \"s\" 0 0 : -1 : 0", ""));
+  std::istream in(&buffer);
+  std::ostringstream log;
+  std::ostringstream err;
+  EXPECT_EQ(parse_stream(in, log, err, "disk.plx"), nullptr);
+  EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
+}
+
+TEST(reader_file, parse_writes_its_progress_on_standard_output) {
+  temp_dir dir;
+  const std::string file = dir / "tiny.plx";
+  std::filesystem::copy_file(reader_test::data_file("reader_trace.plx"), file);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const std::unique_ptr<plx_tpen_fichier> chart = parse(file);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(chart, nullptr);
+  EXPECT_EQ(out, "reading " + file + "\n");
+  EXPECT_EQ(err, "");
+}
+
+} // namespace
