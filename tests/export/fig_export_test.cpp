@@ -260,7 +260,10 @@ TEST(FigFile, TextsSurviveFig2dev) {
                  {{-1, 0, T::kind_weak, 0, "", 0, 0},
                   {0, 1, T::kind_strong, 3, "a\\b and\nc", 2, 0.5, {0, 2}},
                   {1, -1, T::kind_strong, -1, "<x>", 5, 1},
-                  {2, 3, T::kind_weak, 0, "\xE7\xE0 & \\012", 2, 4}});
+                  {2, 3, T::kind_weak, 0, "\xE7\xE0 & \\012", 2, 4},
+                  // Odd lines fig2dev must read too: a loose point, a loop without points.
+                  {-1, -1, T::kind_weak, 0, "loose", 6, 6, {}, {6, 6}},
+                  {3, 3, T::kind_weak, 0, "loop", 4, 5}});
   const String text = export_fig(chart);
   EXPECT_NE(text.find(centred + "1000 420 two\\012lines\\001\n"), String::npos) << text;
   EXPECT_NE(text.find(centred + "4000 420 back\\\\slash\\\\\\\\\\001\n"), String::npos) << text;
