@@ -81,7 +81,10 @@ TEST(storable, every_colon_keyword_is_refused_only_before_a_colon) {
     other[0] = static_cast<char>(other[0] ^ 0x20);
     EXPECT_TRUE(plx_text_storable(plx_field::word_before_colon, other));
     EXPECT_TRUE(plx_text_storable(plx_field::word_before_colon, String(keyword) + "x"));
-    EXPECT_TRUE(plx_text_storable(plx_field::word_before_colon, "x" + String(keyword)));
+    // Built by appending: g++ 12 warns wrongly about "x" + String at -O2.
+    String prefixed = "x";
+    prefixed += keyword;
+    EXPECT_TRUE(plx_text_storable(plx_field::word_before_colon, prefixed));
   }
 }
 

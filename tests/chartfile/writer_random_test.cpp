@@ -86,7 +86,7 @@ TEST(writer_random, put_plx_refuses_exactly_the_unstorable_charts) {
   int refused = 0;
   for (int i = 0; i < 400; ++i) {
     const plx_tpen_fichier chart = generate.chart();
-    const String file = dir / ("c" + std::to_string(i) + ".plx");
+    const String file = dir / (std::to_string(i) + ".plx");
     const std::optional<String> problem = plx_unstorable_text(chart);
     String why;
     const bool ok = chart.put_plx(file, chart.mon_nom_module(), &why);
