@@ -1,8 +1,8 @@
 #include "chartfile/number_format.hpp"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -49,13 +49,20 @@ String expand_exponent(const String& text) {
 
 } // namespace
 
+String plx_format_g(double value) {
+  // As "%g" writes it in the C locale, whatever locale the program runs in (a
+  // decimal comma would not read back).
+  char buffer[64];
+  const std::to_chars_result end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return String(buffer, end.ptr);
+}
+
 String plx_format_coordinate(double value) {
   if (value == 0) {
     return "0";
   }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
-  String text = buffer;
+  String text = plx_format_g(value);
   if (!std::isfinite(value) || text.find('e') == String::npos) {
     return text;
   }

@@ -9,6 +9,9 @@
 
 #include "util/strings.hpp"
 
+// C's "%g" (6 significant digits, possibly with an exponent) in the C locale.
+String plx_format_g(double value);
+
 // The text of a coordinate in a chart file. Negative zero is written "0" (the
 // reader has no negative zero, and "-0" would not be a fixed point); infinities
 // and NaN get "inf", "-inf" and "nan", texts no reader takes: ask

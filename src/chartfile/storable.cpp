@@ -67,12 +67,6 @@ String shown(const String& text) {
   return out + "\"";
 }
 
-String shown_number(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
-  return buffer;
-}
-
 String coordinate_reason(double value) {
   if (!std::isfinite(value)) {
     return "it is not a finite number";
@@ -101,7 +95,7 @@ public:
       return;
     }
     message_ =
-        what + " " + shown_number(value) + " (" + where + ") " + tail(coordinate_reason(value));
+        what + " " + plx_format_g(value) + " (" + where + ") " + tail(coordinate_reason(value));
   }
   void fail(const String& what, const String& where, const String& reason) {
     if (!found()) {

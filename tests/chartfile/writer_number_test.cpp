@@ -127,6 +127,7 @@ TEST(writer_number, read_back_values_are_fixed_points) {
     // double rounding).
     char rounded[64];
     std::snprintf(rounded, sizeof rounded, "%.6g", value);
+    EXPECT_EQ(plx_format_g(value), rounded);
     EXPECT_NEAR(*back, std::strtod(rounded, nullptr), std::fabs(*back) * 1e-15);
   }
 }
