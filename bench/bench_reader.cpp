@@ -1,0 +1,148 @@
+// Reading a chart file must take time linear in its size: generated SyncCharts
+// charts of 1k, 10k and 100k states, read from a file with the trace log the
+// reader always writes (flushed at every line, so one write to the system per
+// line), and from memory with the trace discarded (the parse itself). The MB/s
+// counter is chart text read per second.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "chartfile/reader.hpp"
+#include "chartfile/writer.hpp"
+#include "model/plx_tpen_fichier.hpp"
+
+namespace {
+
+// A chart of `states` states in blocks of 100 connected ones, with declarations,
+// action texts, state names and runs, and about two transitions per state with
+// points, conditions and actions.
+plx_tpen_fichier make_chart(int states) {
+  std::list<plx_declaration_variables> inputs;
+  std::list<plx_declaration_variables> outputs;
+  for (int i = 0; i < 20; ++i) {
+    const String number = std::to_string(i);
+    inputs.emplace_back("boolean", String("in") += number);
+    outputs.emplace_back("integer", String("out") += number);
+  }
+  std::list<String> actions;
+  for (int i = 0; i < 50; ++i) {
+    String text = "emit out";
+    text += std::to_string(i % 20);
+    text += "(";
+    text += std::to_string(i);
+    text += ")";
+    actions.push_back(text);
+  }
+  const std::list<plx_declaration_progs> runs{
+      plx_declaration_progs("../lib", "counter", "COUNTER", inputs, {}, outputs)};
+  plx_tpen_fichier c("bench", plx_tpen_fichier::model_synccharts, {"boolean", "integer"}, inputs,
+                     {}, outputs, {}, {}, runs, {}, {}, {}, actions);
+  std::list<plx_tpen_etat> state_list;
+  for (int s = 0; s < states; ++s) {
+    String name = "S";
+    name += std::to_string(s);
+    const double x = (s % 100) * 3.25;
+    const double y = (s / 100) * 2.5;
+    const plx_run_instance run(s % 7 == 0 ? 0 : -1, s % 7 == 0 ? "in0\\in1" : "");
+    const std::list<int> ids{s % 50, (s * 7) % 50};
+    state_list.emplace_back(plx_tpen_etat::kind_normal, &name, &x, &y, &run, &ids);
+  }
+  c.parse_etats(state_list);
+  std::list<plx_tpen_transition> transitions;
+  for (int s = 0; s < states; ++s) {
+    const std::list<double> points{s * 0.5, 1.125, s * 0.5 + 1, 2.75};
+    const double lx = s * 0.25;
+    const double ly = -1.5;
+    const String condition =
+        "in" + std::to_string(s % 20) + " and not in" + std::to_string((s + 3) % 20);
+    const std::list<int> ids{(s * 3) % 50};
+    if (s % 100 != 99 && s + 1 < states) {
+      transitions.emplace_back(s, s + 1, 1, &points, &lx, &ly, 1, &condition, &ids);
+    }
+    const int back = s - s % 100;
+    transitions.emplace_back(s, back, 0, &points, &lx, &ly, 2, &condition, &ids);
+  }
+  c.parse_transitions(transitions);
+  c.raj_pre_post_transitions();
+  c.update_simple_connexite();
+  return c;
+}
+
+// Takes everything and keeps nothing: the cost of reading without the log's.
+class discarding_buffer : public std::streambuf {
+protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+std::string chart_text(int states) {
+  std::ostringstream out;
+  plx_write_chart(out, make_chart(states), "bench");
+  return out.str();
+}
+
+void BM_read_file(benchmark::State& state) {
+  const std::string text = chart_text(static_cast<int>(state.range(0)));
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "pellox_bench_reader.plx").string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+  }
+  std::ostringstream progress;
+  std::ostringstream err;
+  for (auto _ : state) {
+    const std::unique_ptr<plx_tpen_fichier> chart = parse(file, progress, err);
+    if (chart == nullptr) {
+      state.SkipWithError("the generated chart was not read");
+      break;
+    }
+    benchmark::DoNotOptimize(chart->nbr_etats());
+    progress.str("");
+  }
+  std::filesystem::remove(file);
+  std::filesystem::remove(file + ".log");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+  state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_read_memory(benchmark::State& state) {
+  const std::string text = chart_text(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::istringstream in(text);
+    discarding_buffer discard;
+    std::ostream log(&discard);
+    std::ostringstream err;
+    const std::unique_ptr<plx_tpen_fichier> chart = parse_stream(in, log, err, "bench.plx");
+    if (chart == nullptr) {
+      state.SkipWithError("the generated chart was not read");
+      break;
+    }
+    benchmark::DoNotOptimize(chart->nbr_etats());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_read_file)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_read_memory)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
