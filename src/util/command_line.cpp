@@ -31,6 +31,10 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       request.xfig = true;
     } else if (arguments[i] == "-le") {
       request.le = true;
+    } else if (arguments[i] == "-plx") {
+      request.plx = true;
+    } else if (arguments[i] == "-check") {
+      request.check = true;
     } else {
       request.kind = command_kind::unknown_option;
       request.bad_option = arguments[i];
@@ -52,7 +56,7 @@ String help_text() {
          "\n"
          "   syntax:\n"
          "\n"
-         "         pellox <filename> [-xfig] [-le]\n"
+         "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
          "\n"
          "         or pellox -v\n"
          "\n"
@@ -66,6 +70,8 @@ String help_text() {
          "\n"
          "      -xfig : generate a xfig file\n"
          "      -le : generate a le file\n"
+         "      -plx : rewrite the chart file in the current syntax\n"
+         "      -check : run the model checks\n"
          "\n";
 }
 

@@ -20,7 +20,7 @@ enum class command_kind {
   help,           // exactly "-h"
   version,        // exactly "-v"
   batch,          // two or more arguments, every option known
-  unknown_option, // two or more arguments, one option is neither "-xfig" nor "-le"
+  unknown_option, // two or more arguments, one option is not a known batch option
 };
 
 struct command_request {
@@ -36,6 +36,8 @@ struct command_request {
   // the names derived from the file's base name (its extension removed).
   bool xfig = false;
   bool le = false;
+  bool plx = false;   // rewrite the chart file in the current syntax
+  bool check = false; // run the model checks
   String base_name;
   String chart_name; // base + ".plx", the chart read
   String fig_name;   // base + ".fig"

@@ -178,3 +178,33 @@ TEST(PelloxMain, UnbuiltPartsSayItOnOneLineAndExitWithTwo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParseCommandLine, PlxAndCheckAreBatchOptionsLikeTheOthers) {
+  struct option_case {
+    std::vector<String> arguments;
+    bool plx;
+    bool check;
+  };
+  const option_case cases[] = {
+      {{"chart", "-plx"}, true, false},
+      {{"chart", "-check"}, false, true},
+      {{"chart", "-check", "-le", "-plx", "-check"}, true, true},
+      {{"chart", "-xfig"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const command_request r = pellox::parse_command_line(c.arguments);
+    EXPECT_EQ(r.kind, command_kind::batch);
+    EXPECT_EQ(r.plx, c.plx);
+    EXPECT_EQ(r.check, c.check);
+  }
+  // Only the exact texts count.
+  for (const String bad : {"-PLX", "-checks", "--check", "plx"}) {
+    const command_request r = pellox::parse_command_line({"chart", "-plx", bad});
+    EXPECT_EQ(r.kind, command_kind::unknown_option);
+    EXPECT_EQ(r.bad_option, bad);
+  }
+}
+
+} // namespace
