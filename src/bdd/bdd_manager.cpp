@@ -1,0 +1,323 @@
+// The node store: handles, nodes, variables, the unique table and the
+// statistics report.
+#include "bdd/bdd.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+// ---- bdd handle ----
+
+bdd::bdd(bddpp_manager* manager, int link, bdd_node* node)
+    : manager_ref_(manager), link_type_(link), node_(node) {
+  if (node_ != nullptr) {
+    ++node_->refs;
+  }
+}
+
+bdd::bdd(const bdd& other)
+    : manager_ref_(other.manager_ref_), link_type_(other.link_type_), node_(other.node_) {
+  if (node_ != nullptr) {
+    ++node_->refs;
+  }
+}
+
+// A move hands the reference over: the counts stay those of the live handles.
+bdd::bdd(bdd&& other) noexcept
+    : manager_ref_(other.manager_ref_), link_type_(other.link_type_), node_(other.node_) {
+  other.manager_ref_ = nullptr;
+  other.link_type_ = 0;
+  other.node_ = nullptr;
+}
+
+bdd& bdd::operator=(const bdd& other) {
+  manager_ref_ = other.manager_ref_;
+  link_type_ = other.link_type_;
+  if (other.node_ == node_) {
+    return *this;
+  }
+  if (node_ != nullptr) {
+    --node_->refs;
+  }
+  node_ = other.node_;
+  if (node_ != nullptr) {
+    ++node_->refs;
+  }
+  return *this;
+}
+
+bdd& bdd::operator=(bdd&& other) noexcept {
+  if (this == &other) {
+    return *this;
+  }
+  if (node_ != nullptr) {
+    --node_->refs;
+  }
+  manager_ref_ = other.manager_ref_;
+  link_type_ = other.link_type_;
+  node_ = other.node_;
+  other.manager_ref_ = nullptr;
+  other.link_type_ = 0;
+  other.node_ = nullptr;
+  return *this;
+}
+
+bdd::~bdd() {
+  if (node_ != nullptr) {
+    --node_->refs;
+  }
+}
+
+// ---- nodes ----
+
+bool bdd_node::is_correct() const {
+  if (manager == nullptr) {
+    return false;
+  }
+  if (var_id == -1) {
+    return true;
+  }
+  if (var_id < 0 || var_id >= manager->nb_vars()) {
+    return false;
+  }
+  if (then_node == nullptr || else_node == nullptr || then_node == this || else_node == this) {
+    return false;
+  }
+  const long index = manager->Node_index(this);
+  for (const bdd_node* child : {then_node, else_node}) {
+    if (child->var_id != -1 && (manager->Node_index(child) <= index || !child->is_correct())) {
+      return false;
+    }
+  }
+  return signature >= 0;
+}
+
+std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_node,
+                                const bdd_node* else_node) {
+  if (var == -1 || var == -3) {
+    return static_cast<std::int64_t>(var);
+  }
+  const auto t = static_cast<std::int64_t>(then_node->global_id);
+  const auto e = static_cast<std::int64_t>(else_node->global_id);
+  if (t < 0) {
+    std::cerr << "ERROR in bdd_node_signature(): then node have a bad global id!" << std::endl;
+    std::exit(1);
+  }
+  if (e < 0) {
+    std::cerr << "ERROR in bdd_node_signature(): else node have a bad global id!" << std::endl;
+    std::exit(1);
+  }
+  // Unsigned arithmetic: past the exact range the fields overlap but never overflow.
+  const std::uint64_t key = (static_cast<std::uint64_t>(var) << 41) |
+                            (static_cast<std::uint64_t>(t) << 21) |
+                            (static_cast<std::uint64_t>(e) << 1) | (else_link == 1 ? 1U : 0U);
+  return static_cast<std::int64_t>(key);
+}
+
+// ---- manager ----
+
+bddpp_manager::bddpp_manager()
+    : var_names_(16), node_by_id_(16, nullptr), index_by_id_(16, 0), id_by_index_(16, 0),
+      node_by_index_(16, nullptr) {
+  bdd_node& one = *nodes_.allocate();
+  one.manager = this;
+  one.signature = -1;
+  one.var_id = -1;
+  one.global_id = 1;
+  one.refs = 1;
+  one.else_link_type = 1;
+  one_node_ = &one;
+}
+
+bddpp_manager::~bddpp_manager() = default;
+
+bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_node,
+                                  bdd_node* else_node) {
+  bdd_node& n = *nodes_.allocate();
+  n.manager = this;
+  n.var_id = var_id;
+  n.else_link_type = else_link;
+  n.then_node = then_node;
+  n.else_node = else_node;
+  n.global_id = next_global_id_++;
+  n.signature = bdd_node_signature(var_id, else_link, then_node, else_node);
+  n.support = supports_.cons(var_id, supports_.unite(then_node->support, else_node->support));
+  Map_integrate(&n);
+  return &n;
+}
+
+void bddpp_manager::Map_integrate(bdd_node* node) {
+  unique_table_.insert(node);
+}
+
+bdd bddpp_manager::New_var_last(const String& name) {
+  return bdd(this, 1, New_node_var_last(name));
+}
+
+bdd_node* bddpp_manager::New_node_var_last(const String& name) {
+  if (nb_vars_ == capacity_) {
+    capacity_ *= 2;
+    const auto size = static_cast<std::size_t>(capacity_);
+    var_names_.resize(size);
+    node_by_id_.resize(size, nullptr);
+    index_by_id_.resize(size, 0);
+    id_by_index_.resize(size, 0);
+    node_by_index_.resize(size, nullptr);
+  }
+  if (const long id = name_table_.find(var_names_, name); id >= 0) {
+    return node_by_id_[static_cast<std::size_t>(id)];
+  }
+  const long n = nb_vars_;
+  const auto at = static_cast<std::size_t>(n);
+  var_names_[at] = name;
+  name_table_.insert(var_names_, n);
+  bdd_node* node = New_node(n, -1, one_node_, one_node_);
+  node_by_id_[at] = node;
+  index_by_id_[at] = n;
+  id_by_index_[at] = n;
+  node_by_index_[at] = node;
+  ++nb_vars_;
+  return node;
+}
+
+bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int else_link,
+                                                 bdd_node* then_node, bdd_node* else_node,
+                                                 int& link) {
+  // A complemented then-edge is pushed up to the result.
+  link *= then_link;
+  const int stored_else = then_link * else_link;
+  if (index == -1) {
+    return one_node_;
+  }
+  if (index < -1 || index >= nb_vars_) {
+    return nullptr;
+  }
+  if (then_node == one_node_ && else_node == one_node_) {
+    if (stored_else == 1) {
+      return one_node_;
+    }
+    return node_by_index_[static_cast<std::size_t>(index)];
+  }
+  const long ti = Node_index(then_node);
+  const long ei = Node_index(else_node);
+  if (ti >= 0 && index >= ti) {
+    std::cerr << "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():" << std::endl
+              << "  index " << index << " is not less than "
+              << " its then node index (" << ti << ")" << std::endl;
+    return nullptr;
+  }
+  if (ei >= 0 && index >= ei) {
+    std::cerr << "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():" << std::endl
+              << "  index " << index << " is not less than "
+              << " its else node index (" << ei << ")" << std::endl;
+    return nullptr;
+  }
+  const long var = id_by_index_[static_cast<std::size_t>(index)];
+  if (bdd_node* found = unique_table_.find(var, then_node, else_node, stored_else)) {
+    return found;
+  }
+  bdd_node* node = New_node(var, stored_else, then_node, else_node);
+  ++then_node->refs;
+  ++else_node->refs;
+  return node;
+}
+
+long bddpp_manager::Index_var_by_name(const String& name) const {
+  const long id = name_table_.find(var_names_, name);
+  return id < 0 ? -1 : index_by_id_[static_cast<std::size_t>(id)];
+}
+
+bdd bddpp_manager::Bdd_var_by_name(const String& name) {
+  const long id = name_table_.find(var_names_, name);
+  if (id < 0) {
+    return Bdd_zero();
+  }
+  return bdd(this, 1, node_by_id_[static_cast<std::size_t>(id)]);
+}
+
+bdd bddpp_manager::Bdd_var_by_id(long id) {
+  if (id >= 0 && id < nb_vars_) {
+    return bdd(this, 1, node_by_id_[static_cast<std::size_t>(id)]);
+  }
+  std::cerr << "calling bddpp_manager::Bdd_var_by_id() with id= " << id << " :out of range!"
+            << std::endl;
+  return Bdd_zero();
+}
+
+bdd bddpp_manager::Bdd_var_by_index(long index) {
+  if (index >= 0 && index < nb_vars_) {
+    const long id = id_by_index_[static_cast<std::size_t>(index)];
+    return bdd(this, 1, node_by_id_[static_cast<std::size_t>(id)]);
+  }
+  if (index == -1) {
+    return Bdd_one();
+  }
+  std::cerr << "calling bddpp_manager::Bdd_var_by_index() with index= " << index
+            << " :out of range!" << std::endl;
+  return bdd();
+}
+
+bdd bddpp_manager::Bdd_one() {
+  return bdd(this, 1, one_node_);
+}
+
+bdd bddpp_manager::Bdd_zero() {
+  return bdd(this, -1, one_node_);
+}
+
+String bddpp_manager::Bdd_version() {
+  return "4.9";
+}
+
+void bddpp_manager::Set_cache_enabled(bool enabled) {
+  cache_.set_enabled(enabled);
+}
+
+void bddpp_manager::Bdd_stats(std::ostream& os) {
+  os << "BDD MANAGER statistics:" << std::endl;
+  os << "memory adress: " << static_cast<const void*>(this) << " Version: " << Bdd_version()
+     << std::endl;
+  os << "bdd constant number: 1" << std::endl;
+  os << "-: 1 --> " << one_node_->signature << std::endl;
+  os << "bdd variables number: " << nb_vars_ << std::endl;
+  if (nb_vars_ > 0) {
+    os << "Index (Id): name --> signature" << std::endl;
+    for (long i = 0; i < nb_vars_; ++i) {
+      const long id = id_by_index_[static_cast<std::size_t>(i)];
+      os << i << "(" << id << "): " << var_names_[static_cast<std::size_t>(id)] << " --> "
+         << node_by_id_[static_cast<std::size_t>(id)]->signature << std::endl;
+    }
+  }
+  os << std::endl;
+  os << "Map:" << std::endl;
+  os << "global id: sign = var_index then_node else_node else_link_type (refs number)" << std::endl;
+  // The table is hashed; the report lists it by key (creation order among equal
+  // keys, which only nodes beyond the key's exact range can have).
+  std::vector<bdd_node*> entries;
+  entries.reserve(unique_table_.size());
+  unique_table_.for_each([&entries](bdd_node* n) { entries.push_back(n); });
+  std::sort(entries.begin(), entries.end(), [](const bdd_node* x, const bdd_node* y) {
+    return x->signature != y->signature ? x->signature < y->signature : x->global_id < y->global_id;
+  });
+  long useless = 0;
+  long references = 0;
+  for (bdd_node* n : entries) {
+    const std::int64_t key = n->signature;
+    os << n->global_id << ": " << key << " = " << (key >> 41) << " " << ((key >> 21) & 0xFFFFF)
+       << " " << ((key >> 1) & 0xFFFFF) << " " << ((key & 1) != 0 ? "normal" : "inverse") << " ("
+       << n->refs << ")" << std::endl;
+    Print_bdd_global_structure_loc(os, 0, n);
+    Chars('-', 43, os);
+    os << std::endl;
+    if (n->refs < 1) {
+      ++useless;
+    }
+    references += n->refs;
+  }
+  os << "Finaly:" << std::endl;
+  os << "Map Nodes number: " << entries.size() << " --> useless: " << useless << std::endl;
+  os << "Global references number: " << references << std::endl;
+  os << "number of garbage collector calls: " << gc_calls_ << std::endl;
+  Chars('-', 46, os);
+  os << std::endl;
+}

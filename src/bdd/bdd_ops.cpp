@@ -1,0 +1,513 @@
+// Operations on functions: connectives, tests, cofactors, supports, paths,
+// literal arrays, restriction by a cube, quantification and reduction.
+#include "bdd/bdd.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// Computed-table tags. A disjunction is cached as the conjunction of the
+// complements, so both operations share their entries.
+constexpr int op_and = 1;
+constexpr int op_cube = 2;
+
+int and_tag(int a, int b) {
+  return op_and | (a > 0 ? 4 : 0) | (b > 0 ? 8 : 0);
+}
+
+} // namespace
+
+// ---- constants, negation and tests ----
+
+bdd bddpp_manager::Bdd_not(const bdd& f) {
+  return bdd(f.manager_ref(), -f.link_type(), f.node());
+}
+
+bool bddpp_manager::Bdd_is_one_tautologic(const bdd& f) const {
+  return f.node() == one_node_ && f.link_type() == 1;
+}
+
+bool bddpp_manager::Bdd_is_zero_tautologic(const bdd& f) const {
+  return f.node() == one_node_ && f.link_type() == -1;
+}
+
+bool bddpp_manager::Bdd_is_tautology(const bdd& f, int value) const {
+  return value != 0 ? Bdd_is_one_tautologic(f) : Bdd_is_zero_tautologic(f);
+}
+
+bool bddpp_manager::Bdd_is_var(const bdd& f) const {
+  return f.node() != nullptr && Is_var_node(f.node()) && f.link_type() == 1;
+}
+
+bool bddpp_manager::Bdd_is_negvar(const bdd& f) const {
+  return f.node() != nullptr && Is_var_node(f.node()) && f.link_type() == -1;
+}
+
+// ---- conjunction and disjunction ----
+
+bdd bddpp_manager::Bdd_and(const bdd& f, const bdd& g) {
+  int r = 1;
+  bdd_node* n = Bdd_and(f.link_type(), f.node(), g.link_type(), g.node(), r);
+  return bdd(this, r, n);
+}
+
+bdd bddpp_manager::Bdd_or(const bdd& f, const bdd& g) {
+  int r = 1;
+  bdd_node* n = Bdd_or(f.link_type(), f.node(), g.link_type(), g.node(), r);
+  return bdd(this, r, n);
+}
+
+bdd_node* bddpp_manager::Bdd_and(int a, bdd_node* x, int b, bdd_node* y, int& r) {
+  if (x == nullptr || y == nullptr) {
+    std::cerr << "ERROR: call bddpp_manager::Bdd_and() with null reference" << std::endl
+              << "Bdd_and(" << static_cast<const void*>(x) << "," << static_cast<const void*>(y)
+              << ")" << std::endl;
+    std::exit(1);
+  }
+  cache_.fit(unique_table_.size());
+  return And_rec(a, x, b, y, r, false);
+}
+
+bdd_node* bddpp_manager::Bdd_or(int a, bdd_node* x, int b, bdd_node* y, int& r) {
+  if (x == nullptr || y == nullptr) {
+    std::cerr << "ERROR: call bddpp_manager::Bdd_or() with null reference" << std::endl;
+    std::exit(1);
+  }
+  cache_.fit(unique_table_.size());
+  // x OR y is NOT (NOT x AND NOT y): the recursion asks for the very same nodes,
+  // in the same order, as the direct one.
+  int rl = 1;
+  bdd_node* n = And_rec(-a, x, -b, y, rl, true);
+  r = -rl;
+  return n;
+}
+
+bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r, bool as_or) {
+  if (x == one_node_) {
+    if (a == 1) {
+      r = b;
+      return y;
+    }
+    r = -1;
+    return one_node_;
+  }
+  if (y == one_node_) {
+    if (b == 1) {
+      r = a;
+      return x;
+    }
+    r = -1;
+    return one_node_;
+  }
+  if (x == y) {
+    if (a == b) {
+      r = a;
+      return x;
+    }
+    r = -1;
+    return one_node_;
+  }
+  // The conjunction is symmetric in its operands, and so is its recursion, so a
+  // result is cached under one order of them.
+  bool swapped = std::less<const bdd_node*>()(y, x);
+  const bdd_node* kx = swapped ? y : x;
+  const bdd_node* ky = swapped ? x : y;
+  const int tag = swapped ? and_tag(b, a) : and_tag(a, b);
+  if (cache_.enabled()) {
+    int cached_link = 1;
+    if (bdd_node* hit = cache_.find(tag, kx, ky, cached_link)) {
+      r = cached_link;
+      return hit;
+    }
+  }
+  const long xi = Node_index(x);
+  const long yi = Node_index(y);
+  long top;
+  int tl = 1;
+  int el = 1;
+  bdd_node* tn;
+  bdd_node* en;
+  if (xi < yi) {
+    top = xi;
+    tn = And_rec(a, x->then_node, b, y, tl, as_or);
+    en = And_rec(a * x->else_link_type, x->else_node, b, y, el, as_or);
+  } else if (yi < xi) {
+    top = yi;
+    tn = And_rec(a, x, b, y->then_node, tl, as_or);
+    en = And_rec(a, x, b * y->else_link_type, y->else_node, el, as_or);
+  } else {
+    top = xi;
+    tn = And_rec(a, x->then_node, b, y->then_node, tl, as_or);
+    en = And_rec(a * x->else_link_type, x->else_node, b * y->else_link_type, y->else_node, el,
+                 as_or);
+  }
+  bdd_node* res;
+  int rl = 1;
+  if (tn == en && tl == el) {
+    res = tn;
+    rl = tl;
+  } else {
+    res = Find_or_create_bdd_node(top, tl, el, tn, en, rl);
+  }
+  if (res == nullptr || (res != one_node_ && Node_index(res) < xi && Node_index(res) < yi)) {
+    And_result_failure(a, x, b, y, rl, res, as_or);
+  }
+  cache_.store(tag, kx, ky, res, rl);
+  r = rl;
+  return res;
+}
+
+void bddpp_manager::And_result_failure(int a, bdd_node* x, int b, bdd_node* y, int rl,
+                                       bdd_node* res, bool as_or) {
+  const long ri = res == nullptr ? -2 : Node_index(res);
+  if (as_or) {
+    std::cerr << "INTERNAL ERROR in Bdd_or(): result has an index (" << ri
+              << ") less than the operands (" << Node_index(x) << ") and (" << Node_index(y) << ")!"
+              << std::endl;
+    // The recursion ran on the complements; show the operands as given.
+    a = -a;
+    b = -b;
+    rl = -rl;
+  } else {
+    std::cerr << "INTERNAL ERROR in Bdd_and(): result has an index (" << ri
+              << ") less than the operands (" << Node_index(x) << " ) of x  and (" << Node_index(y)
+              << ") of y!" << std::endl;
+  }
+  std::cerr << std::endl << std::endl;
+  std::cerr << "param1= " << (a == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure(std::cerr, bdd(this, 1, x));
+  if (!as_or && !x->is_correct()) {
+    std::cerr << "BE CAREFUL: x is not correct!" << std::endl;
+  }
+  std::cerr << "param2=" << (b == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure(std::cerr, bdd(this, 1, y));
+  if (!as_or && !y->is_correct()) {
+    std::cerr << "BE CAREFUL: y is not correct!" << std::endl;
+  }
+  std::cerr << "result=" << (rl == -1 ? "NOT" : "") << std::endl;
+  if (res != nullptr) {
+    Print_bdd_structure(std::cerr, bdd(this, 1, res));
+  }
+  std::cerr << std::endl;
+  Bdd_stats(std::cerr);
+  std::exit(1);
+}
+
+// ---- derived connectives ----
+
+bdd bddpp_manager::Bdd_xor(const bdd& f, const bdd& g) {
+  bdd left = Bdd_and(f, Bdd_not(g));
+  bdd right = Bdd_and(Bdd_not(f), g);
+  return Bdd_or(left, right);
+}
+
+bdd bddpp_manager::Bdd_xnor(const bdd& f, const bdd& g) {
+  return Bdd_not(Bdd_xor(f, g));
+}
+
+bool bddpp_manager::Bdd_equiv(const bdd& f, const bdd& g) {
+  return Bdd_is_one_tautologic(Bdd_xnor(f, g));
+}
+
+bool bddpp_manager::Bdd_imply(const bdd& f, const bdd& g) {
+  return Bdd_is_one_tautologic(Bdd_or(Bdd_not(f), g));
+}
+
+bool bddpp_manager::Bdds_excl(const bdd& f, const bdd& g) {
+  return Bdd_is_zero_tautologic(Bdd_and(f, g));
+}
+
+// ---- structure ----
+
+bdd bddpp_manager::Bdd_then(const bdd& f) {
+  if (f.node() == nullptr || f.node() == one_node_) {
+    std::cerr << "ERROR in Bdd_then(): calling with a tautologic function!" << std::endl;
+    std::exit(1);
+  }
+  return bdd(this, f.link_type(), f.node()->then_node);
+}
+
+bdd bddpp_manager::Bdd_else(const bdd& f) {
+  if (f.node() == nullptr || f.node() == one_node_) {
+    std::cerr << "ERROR in Bdd_else(): calling with a tautologic function!" << std::endl;
+    std::exit(1);
+  }
+  return bdd(this, f.link_type() * f.node()->else_link_type, f.node()->else_node);
+}
+
+bdd bddpp_manager::Bdd_if(const bdd& f) {
+  const long index = f.node() == nullptr ? -1 : Node_index(f.node());
+  if (index < 0 || index >= nb_vars_) {
+    std::cerr << std::endl
+              << "calling bddpp_manager::Bdd_if() with bdd index= " << index << " :out of range!"
+              << std::endl;
+    return Bdd_zero();
+  }
+  return bdd(this, 1, node_by_index_[static_cast<std::size_t>(index)]);
+}
+
+bool bddpp_manager::Bdd_is_cube(const bdd& f) {
+  if (f.node() == one_node_) {
+    return true;
+  }
+  bdd t = Bdd_then(f);
+  if (Bdd_is_zero_tautologic(t)) {
+    return Bdd_is_cube(Bdd_else(f));
+  }
+  bdd e = Bdd_else(f);
+  if (Bdd_is_zero_tautologic(e)) {
+    return Bdd_is_cube(t);
+  }
+  return false;
+}
+
+bool bddpp_manager::Bdd_depends_on(const bdd& f, const bdd& v) {
+  if (f.manager_ref() != this || v.manager_ref() != this || f.node() == nullptr ||
+      v.node() == nullptr) {
+    std::cerr << "Error in bddpp_manager::Bdd_node_depends_on():  bad Bdd manager or bdd(s) not "
+                 "initialized!"
+              << std::endl;
+    return false;
+  }
+  if (v.node()->var_id == f.node()->var_id) {
+    return true;
+  }
+  if (f.node() == one_node_) {
+    return false;
+  }
+  return supports_.contains(f.node()->support, v.node()->var_id);
+}
+
+std::set<long> bddpp_manager::set_of_id_depend_on(const bdd& f) const {
+  std::set<long> ids;
+  if (f.node() == nullptr) {
+    return ids;
+  }
+  for (support_id s = f.node()->support; !supports_.empty(s); s = supports_.tail(s)) {
+    ids.insert(supports_.head(s));
+  }
+  return ids;
+}
+
+void bddpp_manager::Present_variables(const bdd& f, std::vector<int>& flags) const {
+  flags.assign(static_cast<std::size_t>(nb_vars_), 0);
+  if (f.node() == nullptr) {
+    return;
+  }
+  for (support_id s = f.node()->support; !supports_.empty(s); s = supports_.tail(s)) {
+    flags[static_cast<std::size_t>(index_by_id_[static_cast<std::size_t>(supports_.head(s))])] = 1;
+  }
+}
+
+bool bddpp_manager::exists_common_variables(const bdd& f, const bdd& g) const {
+  if (f.node() == nullptr || g.node() == nullptr) {
+    return false;
+  }
+  return supports_.intersects(f.node()->support, g.node()->support);
+}
+
+// ---- paths, cubes and literals ----
+
+bool bddpp_manager::Bdd_OneSat(bdd_node* node, int link, std::vector<int>& values) {
+  if (node == nullptr) {
+    std::cerr << "ERROR: call bddpp_manager::Bdd_OneSat() with null reference" << std::endl;
+    std::exit(1);
+  }
+  if (values.size() < static_cast<std::size_t>(nb_vars_)) {
+    values.resize(static_cast<std::size_t>(nb_vars_), 2);
+  }
+  // The first path prefers then-branches; in a reduced diagram only a terminal
+  // then-child can fail, so a failed branch writes nothing below this node.
+  while (node != one_node_) {
+    const auto at = static_cast<std::size_t>(Node_index(node));
+    if (node->then_node != one_node_ || link == 1) {
+      values[at] = 1;
+      node = node->then_node;
+    } else {
+      values[at] = 0;
+      link *= node->else_link_type;
+      node = node->else_node;
+    }
+  }
+  return link == 1;
+}
+
+bdd bddpp_manager::Bdd_satisfy(const bdd& f) {
+  std::vector<int> values(static_cast<std::size_t>(nb_vars_), 2);
+  Bdd_OneSat(f.node(), f.link_type(), values);
+  return Literals_to_bdd(values);
+}
+
+bdd bddpp_manager::Literals_to_bdd(const std::vector<int>& values) {
+  bdd result = Bdd_one();
+  const std::size_t n = std::min(values.size(), static_cast<std::size_t>(nb_vars_));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (values[i] == 1) {
+      result = Bdd_and(result, Bdd_var_by_index(static_cast<long>(i)));
+    } else if (values[i] == 0) {
+      result = Bdd_and(result, Bdd_not(Bdd_var_by_index(static_cast<long>(i))));
+    }
+  }
+  return result;
+}
+
+template <typename Put> bool bddpp_manager::Walk_cube(int link, bdd_node* node, Put put) {
+  if (node == nullptr) {
+    std::cerr << "Warning: bddpp_manager::Bdd_node_to_literals() call with a NULL bdd node !"
+              << std::endl;
+    return false;
+  }
+  if (node == one_node_) {
+    if (link == 1) {
+      std::cerr << "ERROR in  bddpp_manager::Bdd_node_to_literals() :" << std::endl
+                << "constant 1 is not a literal ..." << std::endl;
+      std::exit(1);
+    }
+    return true;
+  }
+  while (node != one_node_) {
+    const long index = Node_index(node);
+    if (node->then_node == one_node_ && node->else_node == one_node_) {
+      put(index, link == 1 ? 1 : 0);
+      break;
+    }
+    if (node->then_node == one_node_) {
+      if (link != -1) {
+        std::cerr << "Warning 1: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
+      }
+      put(index, 0);
+      link *= node->else_link_type;
+      node = node->else_node;
+    } else {
+      if (node->else_node != one_node_) {
+        std::cerr << "Warning 2: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
+      } else if (link * node->else_link_type != -1) {
+        std::cerr << "Warning 3: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
+      }
+      put(index, 1);
+      node = node->then_node;
+    }
+  }
+  return true;
+}
+
+void bddpp_manager::Bdd_to_literals(const bdd& f, std::vector<int>& values) {
+  Bdd_node_to_literals(f.link_type(), f.node(), values);
+}
+
+void bddpp_manager::Bdd_node_to_literals(int link, bdd_node* node, std::vector<int>& values) {
+  values.assign(static_cast<std::size_t>(nb_vars_), 2);
+  Walk_cube(link, node,
+            [&values](long index, int value) { values[static_cast<std::size_t>(index)] = value; });
+}
+
+bdd bddpp_manager::Bdd_cube_reduce(const bdd& f, const bdd& cube) {
+  int r = 1;
+  bdd_node* n = Bdd_cube_reduce(f.link_type(), f.node(), cube.link_type(), cube.node(), r);
+  return bdd(this, r, n);
+}
+
+bdd_node* bddpp_manager::Bdd_cube_reduce(int a, bdd_node* x, int b, bdd_node* cube, int& r) {
+  if (x == nullptr) {
+    std::cerr << "Error in Bdd_cube_reduce(): bdd has a Null pointer!" << std::endl;
+    std::exit(1);
+  }
+  if (cube == nullptr) {
+    std::cerr << "Error in Bdd_cube_reduce(): assertion has a Null pointer!" << std::endl;
+    std::exit(1);
+  }
+  if (x == one_node_ || cube == one_node_) {
+    r = a;
+    return x;
+  }
+  // The literals, in increasing order position (the walk goes down the order).
+  std::vector<std::pair<long, int>> literals;
+  Walk_cube(b, cube, [&literals](long index, int value) { literals.emplace_back(index, value); });
+  cache_.fit(unique_table_.size());
+  // Restricting the complement gives the complement of the restriction, with the
+  // same nodes: the recursion runs on the normal edge.
+  int rl = 1;
+  bdd_node* n = Cube_rec(x, literals, cube, b, rl);
+  r = a * rl;
+  return n;
+}
+
+bdd_node* bddpp_manager::Cube_rec(bdd_node* x, const std::vector<std::pair<long, int>>& literals,
+                                  const bdd_node* cube_node, int cube_link, int& r) {
+  if (x == one_node_) {
+    r = 1;
+    return x;
+  }
+  const long index = Node_index(x);
+  // Below the last literal nothing changes: the restriction is the node itself.
+  if (literals.empty() || index > literals.back().first) {
+    r = 1;
+    return x;
+  }
+  const int tag = op_cube | (cube_link > 0 ? 4 : 0);
+  if (cache_.enabled()) {
+    int cached_link = 1;
+    if (bdd_node* hit = cache_.find(tag, x, cube_node, cached_link)) {
+      r = cached_link;
+      return hit;
+    }
+  }
+  auto it = std::lower_bound(literals.begin(), literals.end(), std::make_pair(index, -1));
+  const int value = (it != literals.end() && it->first == index) ? it->second : 2;
+  bdd_node* res;
+  int rl = 1;
+  if (value == 1) {
+    res = Cube_rec(x->then_node, literals, cube_node, cube_link, rl);
+  } else if (value == 0) {
+    res = Cube_rec(x->else_node, literals, cube_node, cube_link, rl);
+    rl *= x->else_link_type;
+  } else {
+    int tl = 1;
+    int el = 1;
+    bdd_node* tn = Cube_rec(x->then_node, literals, cube_node, cube_link, tl);
+    bdd_node* en = Cube_rec(x->else_node, literals, cube_node, cube_link, el);
+    el *= x->else_link_type;
+    if (tn == en && tl == el) {
+      res = tn;
+      rl = tl;
+    } else {
+      res = Find_or_create_bdd_node(index, tl, el, tn, en, rl);
+    }
+  }
+  cache_.store(tag, x, cube_node, res, rl);
+  r = rl;
+  return res;
+}
+
+bdd bddpp_manager::Bdd_exist(const bdd& f, const bdd& v) {
+  if ((Bdd_is_var(v) || Bdd_is_negvar(v)) && Bdd_depends_on(f, v)) {
+    bdd positive = Bdd_cube_reduce(f, v);
+    bdd negative = Bdd_cube_reduce(f, Bdd_not(v));
+    return Bdd_or(positive, negative);
+  }
+  return f;
+}
+
+bdd bddpp_manager::Bdd_reduce(const bdd& f, const bdd& g) {
+  if (!exists_common_variables(f, g)) {
+    return f;
+  }
+  if (Bdd_is_cube(g)) {
+    return Bdd_cube_reduce(f, g);
+  }
+  bdd result = Bdd_one();
+  bdd rest = g;
+  while (!Bdd_is_zero_tautologic(rest)) {
+    bdd c = Bdd_satisfy(rest);
+    if (!Bdd_is_cube(c)) {
+      std::cerr << "ERROR about !!!" << std::endl;
+      Print_bdd_structure(std::cerr, c);
+      std::exit(1);
+    }
+    result = Bdd_and(result, Bdd_cube_reduce(f, c));
+    rest = Bdd_and(rest, Bdd_not(c));
+  }
+  return result;
+}

@@ -1,0 +1,313 @@
+// The node store: variables, canonical nodes, reference counts, the display
+// signature and the statistics report.
+#include "bdd/bdd.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::string stats_without_address(bddpp_manager& m) {
+  std::ostringstream out;
+  m.Bdd_stats(out);
+  // The address differs from one manager to another: blank it.
+  std::string text = out.str();
+  const std::size_t at = text.find("memory adress: ") + 15;
+  text.replace(at, text.find(' ', at) - at, "@");
+  return text;
+}
+
+TEST(BddStore, NewManagerHoldsOnlyTheTerminal) {
+  bddpp_manager m;
+  EXPECT_EQ(m.nb_vars(), 0);
+  EXPECT_EQ(m.capacity(), 16);
+  EXPECT_EQ(m.next_global_id(), 2);
+  EXPECT_EQ(m.unique_table_size(), 0U);
+  EXPECT_EQ(m.gc_calls(), 0);
+  bdd_node* one = m.one_node();
+  EXPECT_EQ(one->global_id, 1);
+  EXPECT_EQ(one->var_id, -1);
+  EXPECT_EQ(one->signature, -1);
+  EXPECT_EQ(one->then_node, nullptr);
+  EXPECT_TRUE(one->is_correct());
+  bdd t = m.Bdd_one();
+  bdd f = m.Bdd_zero();
+  EXPECT_EQ(t.node(), f.node());
+  EXPECT_EQ(t.link_type(), 1);
+  EXPECT_EQ(f.link_type(), -1);
+  EXPECT_NE(t, f);
+  EXPECT_EQ(m.Bdd_version(), "4.9");
+}
+
+TEST(BddStore, FirstVariableNodeAndSignature) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd_node* n = a.node();
+  EXPECT_EQ(a.link_type(), 1);
+  EXPECT_EQ(n->var_id, 0);
+  EXPECT_EQ(m.index_by_id(0), 0);
+  EXPECT_EQ(m.id_by_index(0), 0);
+  EXPECT_EQ(n->global_id, 2);
+  EXPECT_EQ(n->then_node, m.one_node());
+  EXPECT_EQ(n->else_node, m.one_node());
+  EXPECT_EQ(n->else_link_type, -1);
+  EXPECT_EQ(n->signature, (std::int64_t{1} << 21) + 2);
+  EXPECT_EQ(n->refs, 1); // the handle a
+  EXPECT_TRUE(n->is_correct());
+  EXPECT_EQ(m.set_of_id_depend_on(a), std::set<long>{0});
+  EXPECT_TRUE(m.Bdd_is_var(a));
+  EXPECT_TRUE(m.Bdd_is_negvar(m.Bdd_not(a)));
+  EXPECT_EQ(m.unique_table_size(), 1U);
+}
+
+TEST(BddStore, RedeclaringANameChangesNothing) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  m.New_var_last("b");
+  bdd again = m.New_var_last("a");
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(m.nb_vars(), 2);
+  EXPECT_EQ(m.next_global_id(), 4);
+}
+
+TEST(BddStore, TablesGrowByDoublingAndKeepEarlierVariables) {
+  bddpp_manager m;
+  std::vector<bdd_node*> nodes;
+  for (int i = 0; i < 16; ++i) {
+    nodes.push_back(m.New_node_var_last("v" + std::to_string(i)));
+  }
+  EXPECT_EQ(m.capacity(), 16);
+  m.New_var_last("v16");
+  EXPECT_EQ(m.capacity(), 32);
+  EXPECT_EQ(m.nb_vars(), 17);
+  for (int i = 0; i < 16; ++i) {
+    const std::string name = "v" + std::to_string(i);
+    EXPECT_EQ(m.var_name(i), name);
+    EXPECT_EQ(m.Index_var_by_name(name), i);
+    EXPECT_EQ(m.node_by_id(i), nodes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(m.Bdd_var_by_id(i).node(), nodes[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(m.Index_var_by_name("v16"), 16);
+}
+
+TEST(BddStore, LookupsOfVariables) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd b = m.New_var_last("b");
+  EXPECT_EQ(m.Bdd_var_by_name("b"), b);
+  EXPECT_EQ(m.Bdd_var_by_index(0), a);
+  EXPECT_EQ(m.Index_var_by_name("zz"), -1);
+  EXPECT_EQ(m.Bdd_var_by_name("zz"), m.Bdd_zero());
+  EXPECT_EQ(m.Bdd_var_by_index(-1), m.Bdd_one());
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(m.Bdd_var_by_id(2), m.Bdd_zero());
+  EXPECT_EQ(m.Bdd_var_by_id(-1), m.Bdd_zero());
+  bdd none = m.Bdd_var_by_index(2);
+  EXPECT_EQ(none.node(), nullptr);
+  EXPECT_EQ(none.manager_ref(), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "calling bddpp_manager::Bdd_var_by_id() with id= 2 :out of range!\n"
+            "calling bddpp_manager::Bdd_var_by_id() with id= -1 :out of range!\n"
+            "calling bddpp_manager::Bdd_var_by_index() with index= 2 :out of range!\n");
+}
+
+TEST(BddStore, HandlesCountReferences) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd_node* n = a.node();
+  EXPECT_EQ(n->refs, 1);
+  {
+    bdd copy = a;
+    EXPECT_EQ(n->refs, 2);
+    bdd assigned;
+    assigned = a;
+    EXPECT_EQ(n->refs, 3);
+    assigned = a; // same node: nothing changes
+    EXPECT_EQ(n->refs, 3);
+    assigned = m.Bdd_not(a); // same node, other link
+    EXPECT_EQ(n->refs, 3);
+    EXPECT_EQ(assigned.link_type(), -1);
+    bdd moved = std::move(copy);
+    EXPECT_EQ(n->refs, 3);
+    assigned = m.Bdd_one();
+    EXPECT_EQ(n->refs, 2);
+  }
+  EXPECT_EQ(n->refs, 1);
+  bdd empty;
+  EXPECT_EQ(empty.node(), nullptr);
+  EXPECT_EQ(empty.link_type(), 0);
+  EXPECT_EQ(empty.manager_ref(), nullptr);
+}
+
+TEST(BddStore, SameFunctionTwiceCreatesNoNode) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd b = m.New_var_last("b");
+  bdd c = m.New_var_last("c");
+  bdd f = m.Bdd_or(m.Bdd_and(a, b), m.Bdd_and(m.Bdd_not(a), c));
+  const long next = m.next_global_id();
+  const std::size_t size = m.unique_table_size();
+  bdd g = m.Bdd_or(m.Bdd_and(m.Bdd_not(a), c), m.Bdd_and(b, a));
+  EXPECT_EQ(f, g);
+  EXPECT_EQ(m.next_global_id(), next);
+  EXPECT_EQ(m.unique_table_size(), size);
+  EXPECT_TRUE(f.node()->is_correct());
+}
+
+TEST(BddStore, FindOrCreateFollowsTheCanonicalRules) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd b = m.New_var_last("b");
+  bdd_node* one = m.one_node();
+  int link = 1;
+  // Both children the terminal with equal edges: the terminal, link as asked.
+  EXPECT_EQ(m.Find_or_create_bdd_node(0, -1, -1, one, one, link), one);
+  EXPECT_EQ(link, -1);
+  link = 1;
+  EXPECT_EQ(m.Find_or_create_bdd_node(1, 1, -1, one, one, link), b.node());
+  EXPECT_EQ(link, 1);
+  link = 1;
+  EXPECT_EQ(m.Find_or_create_bdd_node(-1, 1, 1, nullptr, nullptr, link), one);
+  link = 1;
+  EXPECT_EQ(m.Find_or_create_bdd_node(-2, 1, 1, nullptr, nullptr, link), nullptr);
+  // A complemented then-edge is pushed up: NOT a AND b is the complement of a
+  // node whose then-edge is normal.
+  link = 1;
+  bdd_node* n = m.Find_or_create_bdd_node(0, -1, 1, one, b.node(), link);
+  EXPECT_EQ(link, -1);
+  EXPECT_EQ(n->then_node, one);
+  EXPECT_EQ(n->else_link_type, -1);
+  EXPECT_EQ(n->refs, 0);
+  EXPECT_EQ(b.node()->refs, 2); // handle b and the new parent
+  EXPECT_EQ(bdd(&m, link, n), m.Bdd_and(m.Bdd_not(a), b));
+  // Order violations are refused with a message.
+  testing::internal::CaptureStderr();
+  link = 1;
+  EXPECT_EQ(m.Find_or_create_bdd_node(1, 1, 1, b.node(), one, link), nullptr);
+  link = 1;
+  EXPECT_EQ(m.Find_or_create_bdd_node(1, 1, 1, one, a.node(), link), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():\n"
+            "  index 1 is not less than  its then node index (1)\n"
+            "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():\n"
+            "  index 1 is not less than  its else node index (0)\n");
+}
+
+TEST(BddStore, SignatureOfTheTerminalAndOfSpecialVariables) {
+  EXPECT_EQ(bdd_node_signature(-1, 1, nullptr, nullptr), -1);
+  EXPECT_EQ(bdd_node_signature(-3, 1, nullptr, nullptr), -3);
+  bdd_node t;
+  t.global_id = 5;
+  bdd_node e;
+  e.global_id = 3;
+  EXPECT_EQ(bdd_node_signature(2, 1, &t, &e),
+            (std::int64_t{2} << 41) | (std::int64_t{5} << 21) | (std::int64_t{3} << 1) | 1);
+  EXPECT_EQ(bdd_node_signature(2, -1, &t, &e),
+            (std::int64_t{2} << 41) | (std::int64_t{5} << 21) | (std::int64_t{3} << 1));
+}
+
+TEST(BddStoreDeathTest, NegativeGlobalIdInASignatureIsFatal) {
+  bdd_node good;
+  good.global_id = 1;
+  bdd_node bad;
+  bad.global_id = -4;
+  EXPECT_EXIT(bdd_node_signature(0, 1, &bad, &good), testing::ExitedWithCode(1),
+              "ERROR in bdd_node_signature\\(\\): then node have a bad global id!");
+  EXPECT_EXIT(bdd_node_signature(0, 1, &good, &bad), testing::ExitedWithCode(1),
+              "ERROR in bdd_node_signature\\(\\): else node have a bad global id!");
+}
+
+TEST(BddStore, IsCorrectRejectsBrokenNodes) {
+  bddpp_manager m;
+  bdd a = m.New_var_last("a");
+  bdd b = m.New_var_last("b");
+  bdd f = m.Bdd_and(a, b);
+  ASSERT_TRUE(f.node()->is_correct());
+  bdd_node copy = *f.node();
+  copy.signature = -5;
+  EXPECT_FALSE(copy.is_correct());
+  copy = *f.node();
+  copy.var_id = 1; // not above its then child b
+  EXPECT_FALSE(copy.is_correct());
+  copy = *f.node();
+  copy.var_id = 7;
+  EXPECT_FALSE(copy.is_correct());
+  copy = *f.node();
+  copy.else_node = nullptr;
+  EXPECT_FALSE(copy.is_correct());
+  copy = *f.node();
+  copy.manager = nullptr;
+  EXPECT_FALSE(copy.is_correct());
+}
+
+TEST(BddStore, StatisticsReport) {
+  bddpp_manager m;
+  EXPECT_EQ(stats_without_address(m), "BDD MANAGER statistics:\n"
+                                      "memory adress: @ Version: 4.9\n"
+                                      "bdd constant number: 1\n"
+                                      "-: 1 --> -1\n"
+                                      "bdd variables number: 0\n"
+                                      "\n"
+                                      "Map:\n"
+                                      "global id: sign = var_index then_node else_node "
+                                      "else_link_type (refs number)\n"
+                                      "Finaly:\n"
+                                      "Map Nodes number: 0 --> useless: 0\n"
+                                      "Global references number: 0\n"
+                                      "number of garbage collector calls: 0\n"
+                                      "----------------------------------------------\n");
+  bdd a = m.New_var_last("a");
+  bdd b = m.New_var_last("b");
+  bdd f = m.Bdd_and(a, b);
+  m.New_var_last("c");
+  const std::string dashes(43, '-');
+  EXPECT_EQ(stats_without_address(m), "BDD MANAGER statistics:\n"
+                                      "memory adress: @ Version: 4.9\n"
+                                      "bdd constant number: 1\n"
+                                      "-: 1 --> -1\n"
+                                      "bdd variables number: 3\n"
+                                      "Index (Id): name --> signature\n"
+                                      "0(0): a --> 2097154\n"
+                                      "1(1): b --> 2199025352706\n"
+                                      "2(2): c --> 4398048608258\n"
+                                      "\n"
+                                      "Map:\n"
+                                      "global id: sign = var_index then_node else_node "
+                                      "else_link_type (refs number)\n"
+                                      "2: 2097154 = 0 1 1 inverse (1)\n"
+                                      "a\n" +
+                                          dashes +
+                                          "\n"
+                                          "4: 6291458 = 0 3 1 inverse (1)\n"
+                                          "if a (node: 4,index: 0)\n"
+                                          "  b\n"
+                                          "else (not a)\n"
+                                          "  not(\n"
+                                          "      1\n"
+                                          "     )\n" +
+                                          dashes +
+                                          "\n"
+                                          "3: 2199025352706 = 1 1 1 inverse (2)\n"
+                                          "b\n" +
+                                          dashes +
+                                          "\n"
+                                          "5: 4398048608258 = 2 1 1 inverse (0)\n"
+                                          "c\n" +
+                                          dashes +
+                                          "\n"
+                                          "Finaly:\n"
+                                          "Map Nodes number: 4 --> useless: 1\n"
+                                          "Global references number: 4\n"
+                                          "number of garbage collector calls: 0\n"
+                                          "----------------------------------------------\n");
+  std::ostringstream out;
+  m.Bdd_stats(out);
+  std::ostringstream address;
+  address << static_cast<const void*>(&m);
+  EXPECT_NE(out.str().find("memory adress: " + address.str() + " Version: 4.9\n"),
+            std::string::npos);
+}
+
+} // namespace
