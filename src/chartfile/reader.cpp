@@ -36,6 +36,7 @@ std::unique_ptr<plx_tpen_fichier> parse_stream(std::istream& in, std::ostream& l
   pellox::plx_lexer scanner(in, log);
   pellox::plx_parse_context ctx{scanner, log, err};
   const int code = pellox::plxparse(ctx);
+  log.flush();
   if (ctx.input_failed) {
     report_not_found(err);
     return nullptr;
