@@ -15,17 +15,18 @@ std::uint64_t mix(std::uint64_t h) {
   return h;
 }
 
+std::uint64_t pointer_bits(const void* p) {
+  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+// Hashes the key without reading the children (no memory access beyond the key).
 std::uint64_t node_key_hash(long var_id, const bdd_node* then_node, const bdd_node* else_node,
                             int else_link) {
   std::uint64_t h = static_cast<std::uint64_t>(var_id) * 0x9e3779b97f4a7c15ULL;
-  h ^= static_cast<std::uint64_t>(then_node->global_id) * 0xbf58476d1ce4e5b9ULL;
-  h ^= static_cast<std::uint64_t>(else_node->global_id) * 0x94d049bb133111ebULL;
+  h ^= pointer_bits(then_node) * 0xbf58476d1ce4e5b9ULL;
+  h ^= pointer_bits(else_node) * 0x94d049bb133111ebULL;
   h ^= else_link > 0 ? 1U : 0U;
   return mix(h);
-}
-
-std::uint64_t pointer_bits(const void* p) {
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
 std::size_t power_of_two_at_least(std::size_t n) {
@@ -46,13 +47,13 @@ bdd_node* node_table::find(long var_id, const bdd_node* then_node, const bdd_nod
     return nullptr;
   }
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = node_key_hash(var_id, then_node, else_node, else_link) & mask;
-  while (bdd_node* n = slots_[i]) {
-    if (n->var_id == var_id && n->then_node == then_node && n->else_node == else_node &&
-        n->else_link_type == else_link) {
-      return n;
+  const std::uint64_t h = node_key_hash(var_id, then_node, else_node, else_link);
+  for (std::size_t i = h & mask; slots_[i].node != nullptr; i = (i + 1) & mask) {
+    const slot& s = slots_[i];
+    if (s.hash == h && s.node->var_id == var_id && s.node->then_node == then_node &&
+        s.node->else_node == else_node && s.node->else_link_type == else_link) {
+      return s.node;
     }
-    i = (i + 1) & mask;
   }
   return nullptr;
 }
@@ -62,34 +63,35 @@ void node_table::insert(bdd_node* node) {
     grow();
   }
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i =
-      node_key_hash(node->var_id, node->then_node, node->else_node, node->else_link_type) & mask;
-  while (bdd_node* n = slots_[i]) {
-    if (n->var_id == node->var_id && n->then_node == node->then_node &&
+  const std::uint64_t h =
+      node_key_hash(node->var_id, node->then_node, node->else_node, node->else_link_type);
+  std::size_t i = h & mask;
+  for (; slots_[i].node != nullptr; i = (i + 1) & mask) {
+    bdd_node* n = slots_[i].node;
+    if (slots_[i].hash == h && n->var_id == node->var_id && n->then_node == node->then_node &&
         n->else_node == node->else_node && n->else_link_type == node->else_link_type) {
-      slots_[i] = node;
+      slots_[i].node = node;
       return;
     }
-    i = (i + 1) & mask;
   }
-  slots_[i] = node;
+  slots_[i] = slot{node, h};
   ++count_;
 }
 
 void node_table::grow() {
-  std::vector<bdd_node*> old;
+  std::vector<slot> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, slot{});
   const std::size_t mask = slots_.size() - 1;
-  for (bdd_node* n : old) {
-    if (n == nullptr) {
+  for (const slot& s : old) {
+    if (s.node == nullptr) {
       continue;
     }
-    std::size_t i = node_key_hash(n->var_id, n->then_node, n->else_node, n->else_link_type) & mask;
-    while (slots_[i] != nullptr) {
+    std::size_t i = s.hash & mask;
+    while (slots_[i].node != nullptr) {
       i = (i + 1) & mask;
     }
-    slots_[i] = n;
+    slots_[i] = s;
   }
 }
 
@@ -134,9 +136,13 @@ void name_index::insert(const std::vector<std::string>& names, long id) {
 // ---- node_arena ----
 
 bdd_node* node_arena::allocate() {
-  constexpr std::size_t block_size = 4096;
-  if (blocks_.empty() || used_ == block_size) {
-    blocks_.push_back(std::make_unique<bdd_node[]>(block_size));
+  // Blocks grow with the store: a small manager stays small, a large one makes
+  // few allocations.
+  if (blocks_.empty() || used_ == block_size_) {
+    if (!blocks_.empty() && block_size_ < (std::size_t{1} << 16)) {
+      block_size_ *= 2;
+    }
+    blocks_.push_back(std::make_unique<bdd_node[]>(block_size_));
     used_ = 0;
   }
   return &blocks_.back()[used_++];
@@ -265,7 +271,7 @@ void computed_table::fit(std::size_t node_count) {
     return;
   }
   const std::size_t wanted =
-      std::clamp<std::size_t>(power_of_two_at_least(node_count), 1U << 12, 1U << 20);
+      std::clamp<std::size_t>(power_of_two_at_least(node_count), 1U << 10, 1U << 20);
   if (wanted > entries_.size()) {
     entries_.assign(wanted, entry{});
   }

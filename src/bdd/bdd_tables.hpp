@@ -23,16 +23,22 @@ public:
   std::size_t size() const { return count_; }
 
   template <typename F> void for_each(F f) const {
-    for (bdd_node* n : slots_) {
-      if (n != nullptr) {
-        f(n);
+    for (const slot& s : slots_) {
+      if (s.node != nullptr) {
+        f(s.node);
       }
     }
   }
 
 private:
+  // The hash is kept beside the node: a probe reads a node only when the hashes
+  // agree, and growing never reads nodes.
+  struct slot {
+    bdd_node* node = nullptr;
+    std::uint64_t hash = 0;
+  };
   void grow();
-  std::vector<bdd_node*> slots_;
+  std::vector<slot> slots_;
   std::size_t count_ = 0;
 };
 
@@ -57,6 +63,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<bdd_node[]>> blocks_;
+  std::size_t block_size_ = 128;
   std::size_t used_ = 0;
 };
 
