@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <unordered_set>
 
 // ---- bdd handle ----
 
@@ -70,26 +71,41 @@ bdd::~bdd() {
 
 // ---- nodes ----
 
-bool bdd_node::is_correct() const {
-  if (manager == nullptr) {
-    return false;
-  }
-  if (var_id == -1) {
+namespace {
+
+// The node invariants below one node, each shared node checked once.
+bool correct_below(const bdd_node* node, std::unordered_set<const bdd_node*>& checked) {
+  if (!checked.insert(node).second) {
     return true;
   }
-  if (var_id < 0 || var_id >= manager->nb_vars()) {
+  const bddpp_manager* m = node->manager;
+  if (m == nullptr) {
     return false;
   }
-  if (then_node == nullptr || else_node == nullptr || then_node == this || else_node == this) {
+  if (node->var_id == -1) {
+    return true;
+  }
+  if (node->var_id < 0 || node->var_id >= m->nb_vars()) {
     return false;
   }
-  const long index = manager->Node_index(this);
-  for (const bdd_node* child : {then_node, else_node}) {
-    if (child->var_id != -1 && (manager->Node_index(child) <= index || !child->is_correct())) {
+  if (node->then_node == nullptr || node->else_node == nullptr || node->then_node == node ||
+      node->else_node == node) {
+    return false;
+  }
+  const long index = m->Node_index(node);
+  for (const bdd_node* child : {node->then_node, node->else_node}) {
+    if (child->var_id != -1 && (m->Node_index(child) <= index || !correct_below(child, checked))) {
       return false;
     }
   }
-  return signature >= 0;
+  return node->signature >= 0;
+}
+
+} // namespace
+
+bool bdd_node::is_correct() const {
+  std::unordered_set<const bdd_node*> checked;
+  return correct_below(this, checked);
 }
 
 std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_node,
