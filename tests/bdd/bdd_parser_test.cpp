@@ -16,6 +16,11 @@ struct parse_case {
   const char* expected; // the function, as a text the parser reads plainly; null: constant 0
 };
 
+// Test names show the condition text.
+void PrintTo(const parse_case& p, std::ostream* os) {
+  *os << '"' << p.text << '"';
+}
+
 class BddParser : public testing::TestWithParam<parse_case> {
 protected:
   bddpp_manager m;
@@ -133,6 +138,8 @@ const parse_case parse_cases[] = {
      nullptr},
     {"<default> a", 0,
      "PARSING ERROR about expression: \"<default> a\": unknown symbols '<' and '>' \n", nullptr},
+    // "00" is a name, but a digit string: its value 0 means "no priority".
+    {"<00> a", 0, "", "a"},
     {"<other> a or b", 0,
      "PARSING ERROR about expression: \"<other> a or b\": unknown symbols '<' and '>' \n", nullptr},
     // An empty text: constant 0, no message, the preset code stands.
