@@ -4,36 +4,16 @@
 
 namespace pellox {
 
-bool le_word_byte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_') {
-    return true;
-  }
-  switch (b) {
-  case 0x8C:
-  case 0xE0:
-  case 0xE2:
-  case 0xE7:
-  case 0xE8:
-  case 0xE9:
-  case 0xEA:
-  case 0xF4:
-    return true;
-  default:
-    return false;
-  }
-}
-
 std::vector<String> le_whole_words(const String& text) {
   std::vector<String> words;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (!le_word_byte(text[i])) {
+    if (!is_word_byte(text[i])) {
       ++i;
       continue;
     }
     const std::size_t start = i;
-    while (i < text.size() && le_word_byte(text[i])) {
+    while (i < text.size() && is_word_byte(text[i])) {
       ++i;
     }
     words.push_back(text.substr(start, i - start));
@@ -43,7 +23,7 @@ std::vector<String> le_whole_words(const String& text) {
 
 void le_word_index::add(const plx_declaration_variables& record) {
   const String& name = record.nom();
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), le_word_byte);
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), is_word_byte);
   if (plain) {
     by_word_[name].push_back(record);
     return;
@@ -51,7 +31,7 @@ void le_word_index::add(const plx_declaration_variables& record) {
   // find_token turns every non-word byte of the text into a space, so a name
   // holding another non-word byte can never be found.
   const bool may_match =
-      std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || le_word_byte(c); });
+      std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || is_word_byte(c); });
   if (may_match) {
     odd_.push_back(record);
   }
@@ -62,12 +42,12 @@ void le_word_index::collect(const String& text, std::set<plx_declaration_variabl
     // A word met twice is looked up twice; the set keeps one copy.
     std::size_t i = 0;
     while (i < text.size()) {
-      if (!le_word_byte(text[i])) {
+      if (!is_word_byte(text[i])) {
         ++i;
         continue;
       }
       const std::size_t start = i;
-      while (i < text.size() && le_word_byte(text[i])) {
+      while (i < text.size() && is_word_byte(text[i])) {
         ++i;
       }
       const auto found = by_word_.find(std::string_view(text).substr(start, i - start));

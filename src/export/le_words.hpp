@@ -14,10 +14,6 @@
 
 namespace pellox {
 
-// True for the bytes find_token keeps inside a word: letters, digits, '_', 0x8C
-// and the accented bytes à â ç è é ê ô of ISO 8859-1.
-bool le_word_byte(char c);
-
 // The maximal runs of word bytes of `text`, in text order, repetitions kept.
 std::vector<String> le_whole_words(const String& text);
 

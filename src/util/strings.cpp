@@ -18,8 +18,12 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Bytes that may belong to a word of a condition or an action text: letters, digits,
-// '_' and a few bytes of ISO 8859-1 that users type in names (à â ç è é ê ô).
+int to_int(std::size_t n) {
+  return static_cast<int>(n);
+}
+
+} // namespace
+
 bool is_word_byte(char c) {
   if (is_letter(c) || is_digit(c) || c == '_') {
     return true;
@@ -38,12 +42,6 @@ bool is_word_byte(char c) {
     return false;
   }
 }
-
-int to_int(std::size_t n) {
-  return static_cast<int>(n);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- conversions
 

@@ -18,6 +18,10 @@ String unslong2S(unsigned long n);
 bool est_lc(char c);
 bool checkuint(const String& s);
 bool checkvarname_with_pre_underscore(const String& s);
+// Bytes that may belong to a word of a condition or an action text, as find_token
+// cuts them: letters, digits, '_', 0x8C and the bytes of ISO 8859-1 that users type
+// in names (à â ç è é ê ô).
+bool is_word_byte(char c);
 
 // Searching and counting
 bool contains(String s, String sub);
