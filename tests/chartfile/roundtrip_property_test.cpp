@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -53,11 +54,17 @@ using tokens = std::vector<std::pair<int, String>>;
 
 // ------------------------------------------------------------ the oracle
 
-// The tokens the scanner makes of a text; false when it skipped a byte.
+// The tokens the scanner makes of a text; false when it skipped a byte. One
+// scanner serves every text: a new one per text would spend most of the test's
+// time allocating its buffer.
 bool scan(const String& text, tokens& out) {
-  std::istringstream in(text);
-  std::ostringstream skipped;
-  plxFlexLexer scanner(in, skipped);
+  static std::istringstream in;
+  static std::ostringstream skipped;
+  static plxFlexLexer scanner(in, skipped);
+  in.clear();
+  in.str(text);
+  skipped.str("");
+  scanner.yyrestart(in);
   for (int code = scanner.yylex(); code != 0; code = scanner.yylex()) {
     out.emplace_back(code, String(scanner.YYText(), static_cast<std::size_t>(scanner.YYLeng())));
   }
@@ -604,6 +611,13 @@ String as_literal(const String& text) {
   return out + "\"";
 }
 
+String file_bytes(const String& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 std::set<String> names_in(const std::filesystem::path& folder) {
   std::set<String> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -646,14 +660,14 @@ outcome check_case(const chart_case& c, const temp_dir& dir) {
   outcome result;
   const String file = dir / "chart.plx";
   const String again = dir / "again.plx";
-  const String before = reader_test::file_text(file);
+  const String before = file_bytes(file);
   const std::set<String> names_before = names_in(dir.path());
   const std::vector<String> problems = problems_of(c.chart, c.module);
 
   String why;
   result.written = c.chart.put_plx(file, c.module, &why);
   if (!result.written) {
-    if (reader_test::file_text(file) != before || names_in(dir.path()) != names_before) {
+    if (file_bytes(file) != before || names_in(dir.path()) != names_before) {
       result.failure = "refused (" + why + ") but the folder changed";
     } else if (problems.empty()) {
       result.failure = "refused although every text reads back: " + why;
@@ -691,7 +705,7 @@ outcome check_case(const chart_case& c, const temp_dir& dir) {
   String why_again;
   if (!back->put_plx(again, back->mon_nom_module(), &why_again)) {
     result.failure = "the chart read back is refused: " + why_again;
-  } else if (reader_test::file_text(again) != reader_test::file_text(file)) {
+  } else if (file_bytes(again) != file_bytes(file)) {
     result.failure = "saved again, the chart read gives other bytes";
   }
   return result;
