@@ -811,4 +811,43 @@ TEST(roundtrip_property, the_writer_and_the_dialogs_refuse_the_same_texts_for_th
   }
 }
 
+// Every byte, alone and inside a word or a text, in a word, a word before a colon
+// and a quoted text: the writer refuses it exactly when the chart written anyway
+// does not read back.
+TEST(roundtrip_property, every_byte_in_a_word_a_name_and_a_text) {
+  using put_text = void (*)(plx_tpen_fichier&, const String&);
+  struct field_case {
+    const char* field;
+    put_text put;
+  };
+  const field_case fields[] = {
+      {"type", [](plx_tpen_fichier& c, const String& t) { c.ma_table_types().push_back(t); }},
+      {"output name",
+       [](plx_tpen_fichier& c, const String& t) {
+         c.ma_table_outputs().push_back({"boolean", t});
+       }},
+      {"state name",
+       [](plx_tpen_fichier& c, const String& t) { c.ma_table_etats()[0].replace_nom(t); }},
+  };
+  for (const field_case& f : fields) {
+    for (int b = 0; b < 256; ++b) {
+      const char byte = static_cast<char>(b);
+      for (const String& text : {String(1, byte), "a" + String(1, byte) + "b"}) {
+        plx_tpen_fichier chart = writer_charts::lift();
+        f.put(chart, text);
+        std::ostringstream written;
+        plx_write_chart(written, chart, chart.mon_nom_module());
+        std::istringstream in(written.str());
+        std::ostringstream log;
+        std::ostringstream err;
+        const std::unique_ptr<plx_tpen_fichier> back = parse_stream(in, log, err, "chart.plx");
+        const bool reads_back =
+            back != nullptr && plx_round_trip::plx_stored_difference(chart, *back).empty();
+        EXPECT_EQ(!plx_unstorable_text(chart).has_value(), reads_back)
+            << f.field << " " << as_literal(text);
+      }
+    }
+  }
+}
+
 } // namespace
