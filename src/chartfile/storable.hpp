@@ -7,6 +7,9 @@
 // questions while the user types.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include <optional>
 
 #include "model/plx_tpen_fichier.hpp"
@@ -33,6 +36,7 @@ enum class plx_field {
 
 // The words that scan as a keyword when a colon follows them directly: every
 // keyword of the chart file that is a word plus its colon.
+extern const std::array<std::string_view, 29> plx_colon_keywords;
 bool plx_is_colon_keyword(const String& word);
 
 // Why `text` cannot be stored in a field of that kind, as the end of a sentence

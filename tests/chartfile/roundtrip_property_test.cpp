@@ -271,36 +271,6 @@ std::vector<String> problems_of(const plx_tpen_fichier& chart, const String& mod
 
 // ------------------------------------------------------------ hostile charts
 
-const char* const colon_keywords[] = {"basic_model",
-                                      "par_automata_model",
-                                      "light_esterel_model",
-                                      "synccharts_model",
-                                      "vhdl_assign",
-                                      "c_assign",
-                                      "nusmv_assign",
-                                      "lustre_assign",
-                                      "esterel_assign",
-                                      "NS",
-                                      "FS",
-                                      "Name",
-                                      "Type",
-                                      "Input",
-                                      "Sensor",
-                                      "Output",
-                                      "Local",
-                                      "Variable",
-                                      "Action",
-                                      "Pre",
-                                      "Star",
-                                      "Encapsulation",
-                                      "Run",
-                                      "Function",
-                                      "Constant",
-                                      "Transition",
-                                      "To",
-                                      "From",
-                                      "By"};
-
 // Replaces the texts and numbers of a random chart, each with some probability,
 // by hostile ones built from pieces of the file's syntax.
 class spoiler {
@@ -319,7 +289,7 @@ public:
     switch (below(8)) {
     case 0:
     case 1:
-      return colon_keywords[below(static_cast<int>(std::size(colon_keywords)))];
+      return String(plx_colon_keywords[below(static_cast<int>(plx_colon_keywords.size()))]);
     case 2: {
       String digits;
       for (int i = below(4) + 1; i > 0; --i) {
@@ -334,7 +304,7 @@ public:
       for (int i = below(3) + 1; i > 0; --i) {
         const int pick = below(10);
         if (pick < 3) {
-          w += colon_keywords[below(static_cast<int>(std::size(colon_keywords)))];
+          w += String(plx_colon_keywords[below(static_cast<int>(plx_colon_keywords.size()))]);
         } else if (pick < 8) {
           w += pieces[below(static_cast<int>(std::size(pieces)))];
         } else if (pick < 9) {
@@ -350,8 +320,9 @@ public:
 
   // A word written in front of a colon: a keyword half of the time.
   String name() {
-    return below(2) == 0 ? colon_keywords[below(static_cast<int>(std::size(colon_keywords)))]
-                         : word();
+    return below(2) == 0
+               ? String(plx_colon_keywords[below(static_cast<int>(plx_colon_keywords.size()))])
+               : word();
   }
 
   // A quoted text: any bytes, the double quote and NUL among them, or pieces of

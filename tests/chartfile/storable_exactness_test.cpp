@@ -166,36 +166,8 @@ TEST(storable_exactness, refused_exactly_when_the_chart_does_not_read_back) {
                                "\\",
                                "\r\n",
                                String("nul\0", 4)};
-  for (const char* keyword : {"basic_model",
-                              "par_automata_model",
-                              "light_esterel_model",
-                              "synccharts_model",
-                              "vhdl_assign",
-                              "c_assign",
-                              "nusmv_assign",
-                              "lustre_assign",
-                              "esterel_assign",
-                              "NS",
-                              "FS",
-                              "Name",
-                              "Type",
-                              "Input",
-                              "Sensor",
-                              "Output",
-                              "Local",
-                              "Variable",
-                              "Action",
-                              "Pre",
-                              "Star",
-                              "Encapsulation",
-                              "Run",
-                              "Function",
-                              "Constant",
-                              "Transition",
-                              "To",
-                              "From",
-                              "By"}) {
-    texts.push_back(keyword);
+  for (const std::string_view keyword : plx_colon_keywords) {
+    texts.emplace_back(keyword);
   }
   for (const placement& p : placements) {
     for (const String& text : texts) {

@@ -14,36 +14,6 @@
 
 namespace {
 
-const char* const colon_keywords[] = {"basic_model",
-                                      "par_automata_model",
-                                      "light_esterel_model",
-                                      "synccharts_model",
-                                      "vhdl_assign",
-                                      "c_assign",
-                                      "nusmv_assign",
-                                      "lustre_assign",
-                                      "esterel_assign",
-                                      "NS",
-                                      "FS",
-                                      "Name",
-                                      "Type",
-                                      "Input",
-                                      "Sensor",
-                                      "Output",
-                                      "Local",
-                                      "Variable",
-                                      "Action",
-                                      "Pre",
-                                      "Star",
-                                      "Encapsulation",
-                                      "Run",
-                                      "Function",
-                                      "Constant",
-                                      "Transition",
-                                      "To",
-                                      "From",
-                                      "By"};
-
 // The keyword list must be the scanner's: every keyword lexeme of the form
 // word + ":" in the scanner's rules, and nothing else.
 TEST(storable, colon_keywords_are_the_scanners) {
@@ -60,7 +30,7 @@ TEST(storable, colon_keywords_are_the_scanners) {
       scanner.insert(m[1]);
     }
   }
-  const std::set<String> ours(std::begin(colon_keywords), std::end(colon_keywords));
+  const std::set<String> ours(plx_colon_keywords.begin(), plx_colon_keywords.end());
   EXPECT_EQ(scanner, ours);
   for (const String& word : scanner) {
     EXPECT_TRUE(plx_is_colon_keyword(word)) << word;
@@ -68,7 +38,8 @@ TEST(storable, colon_keywords_are_the_scanners) {
 }
 
 TEST(storable, every_colon_keyword_is_refused_only_before_a_colon) {
-  for (const char* keyword : colon_keywords) {
+  for (const std::string_view view : plx_colon_keywords) {
+    const String keyword(view);
     SCOPED_TRACE(keyword);
     EXPECT_EQ(plx_unstorable_reason(plx_field::word_before_colon, keyword),
               "it would read back as a keyword");
