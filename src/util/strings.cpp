@@ -1,5 +1,7 @@
 #include "util/strings.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -215,6 +217,19 @@ double Stod(String s, char separator) {
   }
   if (!accepted) {
     return 0.0;
+  }
+  // The text is a number: convert it with correct rounding, so that a coordinate
+  // reads back as the double nearest to what the file shows. Only a value beyond
+  // the range of double takes the long way below.
+  String text = s.substr(s.find_first_not_of(' '));
+  if (separator != '.') {
+    std::replace(text.begin(), text.end(), separator, '.');
+  }
+  double exact = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), exact, std::chars_format::general);
+  if (error == std::errc() && end == text.data() + text.size()) {
+    return exact;
   }
   long double value = (fraction / divisor + integer_part) * sign;
   if (exponent > 0 && value != 0) {

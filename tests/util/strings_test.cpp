@@ -2,10 +2,13 @@
 
 #include "temp_dir.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +391,33 @@ TEST(CurrentDirectory, EmptyBaseStandsForTheCurrentDirectory) {
   EXPECT_EQ(relative_directory_path(here + "/sub", ""), "sub");
   EXPECT_EQ(relative_directory_path(here, ""), ".");
   EXPECT_EQ(relative_directory_path(std::filesystem::path(here).parent_path().string(), ""), "..");
+}
+
+} // namespace
+
+namespace {
+
+// A coordinate must read back as the double nearest to the text, as the C library
+// reads it, or a chart saved and read again drifts by one unit in the last place.
+TEST(StodRounding, ReadsTheNearestDoubleOfEveryShortDecimal) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> digits(0, 999999);
+  std::uniform_int_distribution<int> point(1, 6);
+  for (int i = 0; i < 20000; ++i) {
+    String text = std::to_string(digits(random));
+    const int at = std::min<int>(point(random), static_cast<int>(text.size()));
+    text.insert(text.size() - at, ".");
+    if (text[0] == '.') {
+      text.insert(0, "0");
+    }
+    for (const String& candidate : {text, "-" + text, text + "e-3", text + "E+4"}) {
+      SCOPED_TRACE(candidate);
+      EXPECT_EQ(Stod(candidate, '.'), std::strtod(candidate.c_str(), nullptr));
+    }
+  }
+  EXPECT_EQ(Stod("12,5", ','), 12.5);
+  EXPECT_EQ(Stod("1e400", '.'), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Stod("-1e400", '.'), -std::numeric_limits<double>::infinity());
 }
 
 } // namespace
