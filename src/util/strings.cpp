@@ -389,30 +389,29 @@ String next_Stringtoken(String s, char sep, String* rest) {
   return token;
 }
 
-String next_record(const String& s, char sep, String& rest) {
-  const std::size_t at = s.find(sep);
+namespace {
+
+// The text before index `at` of `s`; `after` receives the text behind it, or "" when
+// `at` is npos and the result is `s` whole. `after` may be `s` itself.
+String split_at(const String& s, std::size_t at, String& after) {
   if (at == String::npos) {
     String whole = s;
-    rest = "";
+    after = "";
     return whole;
   }
   String before = s.substr(0, at);
-  String after = s.substr(at + 1);
-  rest = std::move(after);
+  after = s.substr(at + 1);
   return before;
 }
 
+} // namespace
+
+String next_record(const String& s, char sep, String& rest) {
+  return split_at(s, s.find(sep), rest);
+}
+
 String last_record(const String& s, char sep, String& last) {
-  const std::size_t at = s.rfind(sep);
-  if (at == String::npos) {
-    String whole = s;
-    last = "";
-    return whole;
-  }
-  String before = s.substr(0, at);
-  String after = s.substr(at + 1);
-  last = std::move(after);
-  return before;
+  return split_at(s, s.rfind(sep), last);
 }
 
 // ---------------------------------------------------------------- rewriting
