@@ -52,8 +52,9 @@ String word_reason(const String& text, bool before_colon) {
   return "";
 }
 
-// A text between double quotes in a message, on one line and without NUL bytes.
-String shown(const String& text) {
+} // namespace
+
+String plx_shown_text(const String& text) {
   String out = "\"";
   for (char c : text) {
     if (c == '\0') {
@@ -66,6 +67,8 @@ String shown(const String& text) {
   }
   return out + "\"";
 }
+
+namespace {
 
 String coordinate_reason(double value) {
   if (!std::isfinite(value)) {
@@ -87,7 +90,7 @@ public:
     }
     const String reason = plx_unstorable_reason(kind, value);
     if (!reason.empty()) {
-      message_ = what + " " + shown(value) + " (" + where + ") " + tail(reason);
+      message_ = what + " " + plx_shown_text(value) + " (" + where + ") " + tail(reason);
     }
   }
   void coordinate(double value, const String& what, const String& where) {

@@ -37,6 +37,10 @@ enum class plx_field {
 // The words that scan as a keyword when a colon follows them directly: every
 // keyword of the chart file that is a word plus its colon.
 extern const std::array<std::string_view, 29> plx_colon_keywords;
+
+// A text as the messages show it: between double quotes, a line feed as "\n" and a
+// NUL byte as "\0", so that a message stays one line.
+String plx_shown_text(const String& text);
 bool plx_is_colon_keyword(const String& word);
 
 // Why `text` cannot be stored in a field of that kind, as the end of a sentence

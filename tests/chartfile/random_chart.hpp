@@ -197,49 +197,13 @@ public:
   // digits and "_", never all digits nor a keyword.
   String word() {
     if (hostile()) {
-      static const char* const pool[] = {"To",
-                                         "From",
-                                         "By",
-                                         "NS",
-                                         "FS",
-                                         "Name",
-                                         "Type",
-                                         "Input",
-                                         "Sensor",
-                                         "Output",
-                                         "Local",
-                                         "Variable",
-                                         "Action",
-                                         "Pre",
-                                         "Star",
-                                         "Run",
-                                         "Function",
-                                         "Constant",
-                                         "Transition",
-                                         "Encapsulation",
-                                         "basic_model",
-                                         "par_automata_model",
-                                         "light_esterel_model",
-                                         "synccharts_model",
-                                         "vhdl_assign",
-                                         "c_assign",
-                                         "nusmv_assign",
-                                         "lustre_assign",
-                                         "esterel_assign",
-                                         "12",
-                                         "0",
-                                         "007",
-                                         "",
-                                         "a b",
-                                         "a-b",
-                                         "x.y",
-                                         "---",
-                                         "\xE9t\xE9",
-                                         "tab\there",
-                                         "q\"uote",
-                                         "a:b",
-                                         "line\nfeed"};
-      return pool[below(static_cast<int>(std::size(pool)))];
+      // The keywords that end with a colon, then words that are no words at all.
+      static const char* const others[] = {"12",      "0",   "007",       "",          "a b",
+                                           "a-b",     "x.y", "---",       "\xE9t\xE9", "tab\there",
+                                           "q\"uote", "a:b", "line\nfeed"};
+      const int keywords = static_cast<int>(plx_colon_keywords.size());
+      const int k = below(keywords + static_cast<int>(std::size(others)));
+      return k < keywords ? String(plx_colon_keywords[k]) : String(others[k - keywords]);
     }
     static const char first[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
     static const char rest[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789";

@@ -118,22 +118,6 @@ bool coordinate_reads_back(double value) {
   return plx_format_coordinate(read) == text;
 }
 
-// A text as the messages show it: between double quotes, line feeds as "\n" and
-// NUL bytes as "\0", so that the message stays one line.
-String shown(const String& text) {
-  String out = "\"";
-  for (char c : text) {
-    if (c == '\0') {
-      out += "\\0";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // Everything of a chart that its file would not hold, each as the part of a
 // refusal message that names it: the text (or number) and, in parentheses, its
 // element.
@@ -143,7 +127,7 @@ public:
 
   void word(const String& text, bool before_colon, const String& where) {
     if (!word_reads_back(text, before_colon)) {
-      add(shown(text), where);
+      add(plx_shown_text(text), where);
     }
   }
   void signal_type(const String& text, const String& where) {
@@ -158,7 +142,7 @@ public:
   }
   void quoted(const String& text, const String& where) {
     if (!quoted_reads_back(text)) {
-      add(shown(text), where);
+      add(plx_shown_text(text), where);
     }
   }
   void coordinate(double value, const String& where) {
@@ -771,7 +755,7 @@ TEST(roundtrip_property, the_writer_and_the_dialogs_refuse_the_same_texts_for_th
       if (written) {
         continue;
       }
-      EXPECT_EQ(why.rfind(String(f.element) + " " + shown(text) + " (", 0), 0U) << why;
+      EXPECT_EQ(why.rfind(String(f.element) + " " + plx_shown_text(text) + " (", 0), 0U) << why;
       EXPECT_TRUE(why.size() >= reason.size() &&
                   why.compare(why.size() - reason.size(), reason.size(), reason) == 0)
           << why;
