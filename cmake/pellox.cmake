@@ -23,6 +23,7 @@ function(pellox_test_folder name dir)
     return()
   endif()
   add_executable(${name} ${sources})
+  pellox_sanitizer_hooks(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     PELLOX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests"
@@ -33,4 +34,11 @@ function(pellox_test_folder name dir)
     add_dependencies(${name} pellox)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Programs built with the sanitizers get the toolkit's leak suppressions.
+function(pellox_sanitizer_hooks target)
+  if(PELLOX_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/toolkit_leaks.cpp)
+  endif()
 endfunction()
