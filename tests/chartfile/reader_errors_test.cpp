@@ -109,6 +109,45 @@ TEST(reader_identifiers, a_chart_naming_what_does_not_exist_is_refused) {
   EXPECT_EQ(log.find("1 --> synccharts cree"), std::string::npos) << log;
 }
 
+// A number no double holds would become an infinity or a NaN, which the exports
+// would write as garbage and the writer could not save: the read is refused with
+// the element and the number, cut to a readable length.
+TEST(reader_numbers, a_coordinate_no_double_holds_is_refused) {
+  const std::string digits400(400, '9');
+  const std::string huge_decimal = std::string(5000, '9') + "." + std::string(5000, '9');
+  const failure_case cases[] = {
+      {"400 digits as a state's x", chart_text("NS: \"s\" " + digits400 + " 0 : -1 : 0", ""),
+       "state 0: x coordinate 99999999999999999999...9999999999 (400 characters) is not a "
+       "finite number\n"},
+      {"negative as a state's y",
+       chart_text("NS: \"s\" 0 0 : -1 : 0,\nFS: \"t\" 1 -" + digits400, ""),
+       "state 1: y coordinate -9999999999999999999...9999999999 (401 characters) is not a "
+       "finite number\n"},
+      {"5000.5000 digits as a point",
+       chart_text("NS: \"s\" 0 0 : -1 : 0",
+                  "From: 0 To: 0 Type: 1 By: : 0 0 0 \"\" / ,\nFrom: 0 To: 0 Type: 1 By: 1,2 " +
+                      huge_decimal + ",3 : 0 0 0 \"\" / "),
+       "transition 1: point coordinate 99999999999999999999...9999999999 (10001 characters) is "
+       "not a finite number\n"},
+      {"label of an old transition",
+       chart_text("NS: \"s\" 0 0 : -1 : 0", "From: 0 To: 0 By: : 1 " + digits400 + ".5 \"\" / "),
+       "transition 0: label y coordinate 99999999999999999999...99999999.5 (402 characters) is not "
+       "a finite number\n"},
+  };
+  for (const failure_case& c : cases) {
+    expect_refused(c);
+  }
+  // Numbers within the range of double still read, however long.
+  std::string err;
+  const std::unique_ptr<plx_tpen_fichier> chart = reader_test::read_text(
+      chart_text(
+          "NS: \"s\" " + std::string(300, '9') + " 0." + std::string(500, '0') + "1 : -1 : 0", ""),
+      &err);
+  ASSERT_NE(chart, nullptr) << err;
+  EXPECT_EQ(chart->ma_table_etats()[0].ma_posx(), 1e300);
+  EXPECT_EQ(chart->ma_table_etats()[0].ma_posy(), 0.0);
+}
+
 TEST(reader_file, a_missing_file_is_reported_and_its_log_still_rewritten) {
   temp_dir dir;
   const std::string file = dir / "absent.plx";
