@@ -194,6 +194,15 @@ public:
   void Bdd_sop_2(const bdd& f, std::list<bdd>& cover);
   void Bdd_prime_implicants(const bdd& f, std::list<bdd>& primes);
   void Bdd_essential_implicants(const bdd& f, std::list<bdd>& essential, std::list<bdd>& other);
+  // The primes as Bdd_prime_implicants finds them, unless the ternary walk that
+  // finds them reaches more than `leaf_budget` leaves: then false and no primes.
+  bool Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes, std::uint64_t leaf_budget);
+  // The work Bdd_sop_2 allows the prime walk of one function, in leaves of its
+  // ternary tree; past it, the function is printed with Bdd_sop_1's cover. It
+  // counts work, not time, so a chart always gives the same report.
+  static constexpr std::uint64_t prime_walk_budget = std::uint64_t{1} << 24;
+  // Leaves the last prime walk reached (up to the budget and one more).
+  std::uint64_t last_prime_walk_leaves() const { return last_prime_walk_leaves_; }
 
   String Print_sop_to_String(const String& or_sep, const String& and_sep, const String& not_prefix,
                              const String& not_suffix, const bdd& f, int method);
@@ -215,6 +224,8 @@ public:
   long Bdd_incremental_id(bdd_node* node, long n);
 
 private:
+  void Split_essential(const bdd& f, const std::list<bdd>& primes, std::list<bdd>& essential,
+                       std::list<bdd>& other);
   bdd_node* New_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node);
   bool Is_var_node(const bdd_node* node) const {
     return node->then_node == one_node_ && node->else_node == one_node_ &&
@@ -242,6 +253,7 @@ private:
   int gc_calls_ = 0;
   bdd_node* one_node_ = nullptr;
 
+  std::uint64_t last_prime_walk_leaves_ = 0;
   node_arena nodes_;
   support_store supports_;
   computed_table cache_;

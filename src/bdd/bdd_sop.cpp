@@ -3,10 +3,202 @@
 // of the diagnostic reports.
 #include "bdd/bdd.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
+
+// ---- cubes as literal sets ----
+
+namespace {
+
+// The literals of a cube that is not the constant 0, as (order index, value)
+// pairs in order; the constant 1 has none.
+void cube_literals(const bddpp_manager& m, const bdd& c, std::vector<std::pair<long, int>>& out) {
+  out.clear();
+  int link = c.link_type();
+  const bdd_node* node = c.node();
+  while (node != nullptr && node != m.one_node()) {
+    const long index = m.Node_index(node);
+    if (node->then_node == m.one_node() && link == -1) {
+      // The then-branch is 0: a negative literal.
+      out.emplace_back(index, 0);
+      link *= node->else_link_type;
+      node = node->else_node;
+    } else {
+      out.emplace_back(index, 1);
+      node = node->then_node;
+    }
+  }
+}
+
+// For two cubes that are not the constant 0: e implies c exactly when every
+// literal of c is a literal of e.
+bool cube_implies(const bddpp_manager& m, const bdd& e, const bdd& c) {
+  std::vector<std::pair<long, int>> le;
+  std::vector<std::pair<long, int>> lc;
+  cube_literals(m, e, le);
+  cube_literals(m, c, lc);
+  return std::includes(le.begin(), le.end(), lc.begin(), lc.end());
+}
+
+// The ternary walk of the prime search, run on the diagram itself: a tree node
+// is a function, its three children are the then- and else-cofactors and their
+// conjunction, and a sub-walk depends only on its function, so the conjunction
+// is computed once per node. The cubes are literal sets over the support of the
+// function walked (bit j of a word array for its j-th variable in the order):
+// "e implies cube" is a subset test and the walk creates no node per test.
+class prime_walk {
+public:
+  prime_walk(bddpp_manager& m, const bdd& f, std::uint64_t budget) : m_(m), budget_(budget) {
+    const std::set<long> ids = m.set_of_id_depend_on(f);
+    for (long id : ids) {
+      indexes_.push_back(m.index_by_id(id));
+    }
+    std::sort(indexes_.begin(), indexes_.end());
+    for (std::size_t j = 0; j < indexes_.size(); ++j) {
+      local_.emplace(indexes_[j], j);
+    }
+    words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
+    stride_ = 2 * words_;
+    current_.assign(stride_, 0);
+  }
+
+  // Walks the tree of f and filters the list; false when the budget was passed.
+  bool run(const bdd& f) {
+    walk(f.node(), f.link_type());
+    if (leaves_ > budget_) {
+      return false;
+    }
+    filter();
+    return true;
+  }
+
+  std::uint64_t leaves() const { return leaves_; }
+
+  // The primes, in list order, as functions of the manager.
+  void primes(std::list<bdd>& out) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (dropped_[i] == 0) {
+        out.push_back(to_bdd(&cubes_[i * stride_]));
+      }
+    }
+  }
+
+private:
+  // Word w of the positive literals is at w, of the negative ones at words_ + w.
+  void walk(bdd_node* node, int link) {
+    if (leaves_ > budget_) {
+      return;
+    }
+    if (node == m_.one_node()) {
+      ++leaves_;
+      if (link == 1 && leaves_ <= budget_) {
+        reach_one();
+      }
+      return;
+    }
+    const std::size_t j = local_.at(m_.Node_index(node));
+    const std::size_t word = j / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (j % 64);
+    current_[word] |= bit;
+    walk(node->then_node, link);
+    current_[word] &= ~bit;
+    current_[words_ + word] |= bit;
+    walk(node->else_node, link * node->else_link_type);
+    current_[words_ + word] &= ~bit;
+    const auto [both, both_link] = both_of(node, link);
+    walk(both, both_link);
+  }
+
+  std::pair<bdd_node*, int> both_of(bdd_node* node, int link) {
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node) | (link == 1 ? 0U : 1U);
+    if (auto it = both_.find(key); it != both_.end()) {
+      return it->second;
+    }
+    int r = 1;
+    bdd_node* n =
+        m_.Bdd_and(link, node->then_node, link * node->else_link_type, node->else_node, r);
+    both_.emplace(key, std::make_pair(n, r));
+    return {n, r};
+  }
+
+  // A cube of the function: it replaces the first entry that implies it (whose
+  // literals include its own), or is appended.
+  void reach_one() {
+    const std::uint64_t* c = current_.data();
+    for (std::size_t i = 0; i < count_; ++i) {
+      std::uint64_t* e = &cubes_[i * stride_];
+      if (includes(e, c)) {
+        std::copy(c, c + stride_, e);
+        return;
+      }
+    }
+    cubes_.insert(cubes_.end(), c, c + stride_);
+    ++count_;
+  }
+
+  bool includes(const std::uint64_t* e, const std::uint64_t* c) const {
+    for (std::size_t w = 0; w < stride_; ++w) {
+      if ((c[w] & ~e[w]) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Drops every entry that implies an earlier one still kept (a dropped entry,
+  // the constant 0, implies nothing but 0).
+  void filter() {
+    dropped_.assign(count_, 0);
+    for (std::size_t r = 0; r < count_; ++r) {
+      if (dropped_[r] != 0) {
+        continue;
+      }
+      const std::uint64_t* kept = &cubes_[r * stride_];
+      for (std::size_t s = r + 1; s < count_; ++s) {
+        if (dropped_[s] == 0 && includes(&cubes_[s * stride_], kept)) {
+          dropped_[s] = 1;
+        }
+      }
+    }
+  }
+
+  // The conjunction of the literals, built from the deepest one up.
+  bdd to_bdd(const std::uint64_t* c) {
+    bdd result = m_.Bdd_one();
+    for (std::size_t j = indexes_.size(); j-- > 0;) {
+      const std::uint64_t bit = std::uint64_t{1} << (j % 64);
+      if ((c[j / 64] & bit) != 0) {
+        result = m_.Bdd_and(m_.Bdd_var_by_index(indexes_[j]), result);
+      } else if ((c[words_ + j / 64] & bit) != 0) {
+        result = m_.Bdd_and(m_.Bdd_not(m_.Bdd_var_by_index(indexes_[j])), result);
+      }
+    }
+    return result;
+  }
+
+  bddpp_manager& m_;
+  std::uint64_t budget_;
+  std::uint64_t leaves_ = 0;
+  std::vector<long> indexes_; // order index of each local position
+  std::unordered_map<long, std::size_t> local_;
+  std::size_t words_ = 1;
+  std::size_t stride_ = 2;
+  std::vector<std::uint64_t> current_;
+  std::vector<std::uint64_t> cubes_; // count_ cubes of stride_ words
+  std::size_t count_ = 0;
+  std::vector<char> dropped_;
+  std::unordered_map<std::uintptr_t, std::pair<bdd_node*, int>> both_;
+};
+
+} // namespace
 
 // ---- ternary tree ----
 
@@ -39,7 +231,7 @@ void Tdd::Bdd_implicants_loc(const bdd& cube, std::list<bdd>& list) {
     }
     // A cube of the function: it replaces the first smaller one found.
     for (bdd& e : list) {
-      if (manager->Bdd_imply(e, cube)) {
+      if (cube_implies(*manager, e, cube)) {
         e = cube;
         return;
       }
@@ -59,10 +251,14 @@ void Tdd::Bdd_prime_implicants(std::list<bdd>& list) {
   }
   std::list<bdd> found;
   Bdd_implicants_loc(manager->Bdd_one(), found);
-  // Drop every cube that implies an earlier one.
+  // Drop every cube that implies an earlier one (a dropped one is the constant
+  // 0 and implies nothing else).
   for (auto r = found.begin(); r != found.end(); ++r) {
+    if (manager->Bdd_is_zero_tautologic(*r)) {
+      continue;
+    }
     for (auto s = std::next(r); s != found.end(); ++s) {
-      if (manager->Bdd_imply(*s, *r)) {
+      if (!manager->Bdd_is_zero_tautologic(*s) && cube_implies(*manager, *s, *r)) {
         *s = manager->Bdd_zero();
       }
     }
@@ -115,36 +311,52 @@ void bddpp_manager::Bdd_sop_0(const bdd& f, std::list<bdd>& cover) {
 }
 
 void bddpp_manager::Bdd_prime_implicants(const bdd& f, std::list<bdd>& primes) {
+  Bdd_prime_implicants_within(f, primes, std::numeric_limits<std::uint64_t>::max());
+}
+
+bool bddpp_manager::Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes,
+                                                std::uint64_t leaf_budget) {
   primes.clear();
+  last_prime_walk_leaves_ = 0;
   if (f.node() == one_node_) {
     primes.push_back(f);
-    return;
+    return true;
   }
-  Tdd tree(this, f);
-  tree.Bdd_prime_implicants(primes);
+  prime_walk walk(*this, f, leaf_budget);
+  const bool done = walk.run(f);
+  last_prime_walk_leaves_ = walk.leaves();
+  if (done) {
+    walk.primes(primes);
+  }
+  return done;
 }
 
 void bddpp_manager::Bdd_essential_implicants(const bdd& f, std::list<bdd>& essential,
                                              std::list<bdd>& other) {
-  essential.clear();
-  other.clear();
   std::list<bdd> primes;
   Bdd_prime_implicants(f, primes);
-  std::size_t i = 0;
-  for (const bdd& p : primes) {
-    bdd others = Bdd_zero();
-    std::size_t j = 0;
-    for (const bdd& q : primes) {
-      if (j++ != i) {
-        others = Bdd_or(others, q);
-      }
-    }
-    if (Bdd_equiv(others, f)) {
-      other.push_back(p);
+  Split_essential(f, primes, essential, other);
+}
+
+void bddpp_manager::Split_essential(const bdd& f, const std::list<bdd>& primes,
+                                    std::list<bdd>& essential, std::list<bdd>& other) {
+  essential.clear();
+  other.clear();
+  // The disjunction of all primes but one is the disjunction of those before it
+  // and of those after it: one pass each way instead of one pass per prime.
+  const std::vector<bdd> p(primes.begin(), primes.end());
+  std::vector<bdd> after(p.size() + 1, Bdd_zero());
+  for (std::size_t i = p.size(); i-- > 0;) {
+    after[i] = Bdd_or(after[i + 1], p[i]);
+  }
+  bdd before = Bdd_zero();
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (Bdd_equiv(Bdd_or(before, after[i + 1]), f)) {
+      other.push_back(p[i]);
     } else {
-      essential.push_back(p);
+      essential.push_back(p[i]);
     }
-    ++i;
+    before = Bdd_or(before, p[i]);
   }
 }
 
@@ -173,17 +385,19 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
     }
     expanded.push_back(c);
   }
-  // Make irredundant, in order.
+  // Make irredundant, in order. The other entries of position i are those
+  // before it, as already decided (a dropped one counts as 0), and those after
+  // it, still as expanded.
+  std::vector<bdd> after(expanded.size() + 1, Bdd_zero());
+  for (std::size_t i = expanded.size(); i-- > 0;) {
+    after[i] = Bdd_or(after[i + 1], expanded[i]);
+  }
+  bdd before = Bdd_zero();
   for (std::size_t i = 0; i < expanded.size(); ++i) {
-    bdd others = Bdd_zero();
-    for (std::size_t j = 0; j < expanded.size(); ++j) {
-      if (j != i) {
-        others = Bdd_or(others, expanded[j]);
-      }
-    }
-    if (Bdd_equiv(others, f)) {
+    if (Bdd_equiv(Bdd_or(before, after[i + 1]), f)) {
       expanded[i] = Bdd_zero();
     }
+    before = Bdd_or(before, expanded[i]);
   }
   for (const bdd& c : expanded) {
     if (!Bdd_is_zero_tautologic(c)) {
@@ -194,9 +408,16 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
 
 void bddpp_manager::Bdd_sop_2(const bdd& f, std::list<bdd>& cover) {
   cover.clear();
+  std::list<bdd> primes;
+  if (!Bdd_prime_implicants_within(f, primes, prime_walk_budget)) {
+    // Too many leaves to walk: the expanded irredundant cover, which is a
+    // correct cover of f too.
+    Bdd_sop_1(f, cover);
+    return;
+  }
   std::list<bdd> essential;
   std::list<bdd> others;
-  Bdd_essential_implicants(f, essential, others);
+  Split_essential(f, primes, essential, others);
   bdd covered = Bdd_zero();
   for (const bdd& p : essential) {
     cover.push_back(p);
