@@ -274,11 +274,14 @@ void Tdd::Bdd_prime_implicants(std::list<bdd>& list) {
 
 void bddpp_manager::Bdd_sop(const bdd& f, std::list<bdd>& cover, int method) {
   if (f.manager_ref() != this || f.node() == nullptr) {
-    std::cerr << "ERROR in bddpp_manager::Bdd_sop():" << std::endl
-              << "   bdd is not allocated or associated with a bad BDD manager: awaited "
-              << static_cast<const void*>(this)
-              << " found: " << static_cast<const void*>(f.manager_ref()) << " ..." << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR in bddpp_manager::Bdd_sop():" << std::endl
+                   << "   bdd is not allocated or associated with a bad BDD manager: awaited "
+                   << static_cast<const void*>(this)
+                   << " found: " << static_cast<const void*>(f.manager_ref()) << " ..."
+                   << std::endl;
+    Fatal();
+    cover.clear();
+    return;
   }
   switch (method) {
   case 0:
@@ -409,7 +412,7 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
 void bddpp_manager::Bdd_sop_2(const bdd& f, std::list<bdd>& cover) {
   cover.clear();
   std::list<bdd> primes;
-  if (!Bdd_prime_implicants_within(f, primes, prime_walk_budget)) {
+  if (!Bdd_prime_implicants_within(f, primes, prime_walk_budget_)) {
     // Too many leaves to walk: the expanded irredundant cover, which is a
     // correct cover of f too.
     Bdd_sop_1(f, cover);
@@ -561,8 +564,8 @@ void bddpp_manager::Bdd_global_clear_marks() {
 
 long bddpp_manager::Bdd_incremental_id(bdd_node* node, long n) {
   if (node == nullptr) {
-    std::cerr << "Warning: call bddpp_manager::Bdd_incremental_id() with null reference!"
-              << std::endl;
+    Error_stream() << "Warning: call bddpp_manager::Bdd_incremental_id() with null reference!"
+                   << std::endl;
     return n;
   }
   if (node->mark) {
