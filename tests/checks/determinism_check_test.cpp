@@ -221,4 +221,39 @@ TEST(DeterminismCheck, ReportOrder) {
                     "ERROR: in state T :\n  several behaviors possible when a\n\n");
 }
 
+// A caller that takes the parser's reasons gets each one just before the
+// parsing-error line of its transition; the report is otherwise the same and
+// nothing reaches the terminal.
+TEST(DeterminismCheck, ParserReasonsReachTheCaller) {
+  plx_tpen_fichier chart = chart_of_model(2);
+  chart.ma_table_inputs().push_back(sig("a"));
+  add_state(chart, "S");
+  add_transition(chart, 0, 0, "a or zz");
+  add_transition(chart, 0, 0, "");
+  add_transition(chart, 0, 0, "(a");
+  add_transition(chart, 0, 0, "a");
+  const String plain = "PARSING ERROR about transition :a or zz\n"
+                       "PARSING ERROR about transition :\n"
+                       "PARSING ERROR about transition :(a\n";
+  String report;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(chart.test_determinisme(report, [&report](const String& why) { report += why + "\n"; }),
+            0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report, "parsing error in expression: name \"zz\" not identificated ...\n"
+                    "PARSING ERROR about expression: \"a or zz\"\n"
+                    "PARSING ERROR about transition :a or zz\n"
+                    "PARSING ERROR about transition :\n"
+                    "PARSING ERROR about expression: \"(a\": bad parenthesing!\n"
+                    "PARSING ERROR about transition :(a\n");
+  // Without a sink the reasons go to the standard error stream, as in batch mode.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(chart.test_determinisme(report), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "parsing error in expression: name \"zz\" not identificated ...\n"
+            "PARSING ERROR about expression: \"a or zz\"\n"
+            "PARSING ERROR about expression: \"(a\": bad parenthesing!\n");
+  EXPECT_EQ(report, plain);
+}
+
 } // namespace
