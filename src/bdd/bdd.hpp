@@ -215,17 +215,19 @@ public:
   void Bdd_sop_2(const bdd& f, std::list<bdd>& cover);
   void Bdd_prime_implicants(const bdd& f, std::list<bdd>& primes);
   void Bdd_essential_implicants(const bdd& f, std::list<bdd>& essential, std::list<bdd>& other);
-  // The primes as Bdd_prime_implicants finds them, unless the ternary walk that
-  // finds them reaches more than `leaf_budget` leaves: then false and no primes.
-  bool Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes, std::uint64_t leaf_budget);
-  // The work Bdd_sop_2 allows the prime walk of one function, in leaves of its
-  // ternary tree; past it, the function is printed with Bdd_sop_1's cover. It
-  // counts work, not time, so a chart always gives the same report.
-  static constexpr std::uint64_t default_prime_walk_budget = std::uint64_t{1} << 24;
-  void Set_prime_walk_budget(std::uint64_t leaves) { prime_walk_budget_ = leaves; }
+  // The primes as Bdd_prime_implicants finds them, unless their search passes
+  // `work_budget`: then false and no primes. The work counted is the leaves the
+  // ternary walk reaches plus the list entries it compares cubes with (the list
+  // can grow with the leaves, so leaves alone do not bound the time).
+  bool Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes, std::uint64_t work_budget);
+  // The work Bdd_sop_2 allows the prime search of one function; past it the
+  // function is printed with Bdd_sop_1's cover, a correct irredundant cover of
+  // it too. It counts work, not time, so a chart always gives the same report.
+  static constexpr std::uint64_t default_prime_walk_budget = std::uint64_t{1} << 27;
+  void Set_prime_walk_budget(std::uint64_t work) { prime_walk_budget_ = work; }
   std::uint64_t Prime_walk_budget() const { return prime_walk_budget_; }
-  // Leaves the last prime walk reached (up to the budget and one more).
-  std::uint64_t last_prime_walk_leaves() const { return last_prime_walk_leaves_; }
+  // The work of the last prime search, up to the point where it stopped.
+  std::uint64_t last_prime_walk_work() const { return last_prime_walk_work_; }
 
   String Print_sop_to_String(const String& or_sep, const String& and_sep, const String& not_prefix,
                              const String& not_suffix, const bdd& f, int method);
@@ -277,7 +279,7 @@ private:
   bdd_node* one_node_ = nullptr;
 
   std::uint64_t prime_walk_budget_ = default_prime_walk_budget;
-  std::uint64_t last_prime_walk_leaves_ = 0;
+  std::uint64_t last_prime_walk_work_ = 0;
   std::ostream* error_stream_ = nullptr;
   bdd_fatal_hook fatal_hook_;
   node_arena nodes_;

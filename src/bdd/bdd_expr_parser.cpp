@@ -70,7 +70,7 @@ int class_exp_bdd_parser::next_token() {
   }
   if (start == size) {
     // Nothing but spaces left: they read as one space token.
-    token = " ";
+    token.assign(1, ' ');
     position = size;
     return EXPTOK_NAME;
   }
@@ -94,6 +94,13 @@ int class_exp_bdd_parser::next_token() {
     }
   }
   return EXPTOK_NAME;
+}
+
+void class_exp_bdd_parser::report_name(const String& name, const char* rest) const {
+  String line = "parsing error in expression: name \"";
+  line += name;
+  line += rest;
+  reasons(line);
 }
 
 int class_exp_bdd_parser::keep(const bdd& f) {
@@ -129,14 +136,23 @@ bdd bddpp_manager::Parse_expression(const String& text, int* err, const bdd_mess
   if (text.empty()) {
     return Bdd_zero();
   }
-  const String quoted = "PARSING ERROR about expression: \"" + text + "\"";
+  // Built piecewise: the one-expression form trips a false -Wrestrict in
+  // optimised GCC 12 builds.
+  String quoted = "PARSING ERROR about expression: \"";
+  quoted += text;
+  quoted += '"';
+  auto with = [&quoted](const char* why) {
+    String line = quoted;
+    line += why;
+    return line;
+  };
   if (text.find('/') != String::npos) {
-    reasons(quoted + ": / char detection!");
+    reasons(with(": / char detection!"));
     *err = 1;
     return Bdd_zero();
   }
   if (char_occurences(text, '(') != char_occurences(text, ')')) {
-    reasons(quoted + ": bad parenthesing!");
+    reasons(with(": bad parenthesing!"));
     *err = 1;
     return Bdd_zero();
   }
@@ -147,7 +163,7 @@ bdd bddpp_manager::Parse_expression(const String& text, int* err, const bdd_mess
     return Bdd_zero();
   }
   if (parser.prio() != 0) {
-    reasons(quoted + ": unknown symbols '<' and '>' ");
+    reasons(with(": unknown symbols '<' and '>' "));
     return Bdd_zero();
   }
   return parser.bddexpression();

@@ -40,6 +40,8 @@ public:
   void set_result(int slot);
   void set_priority(int p) { priority = p; }
   void report(const String& line) const { reasons(line); }
+  // "parsing error in expression: name \"" + name + rest.
+  void report_name(const String& name, const char* rest) const;
 
 private:
   bddpp_manager* manager;

@@ -351,13 +351,15 @@ bdd bddpp_manager::Bdd_satisfy(const bdd& f) {
 }
 
 bdd bddpp_manager::Literals_to_bdd(const std::vector<int>& values) {
+  // Built from the last position up: each literal then goes on top of the
+  // conjunction so far, one node each, instead of descending through it.
   bdd result = Bdd_one();
   const std::size_t n = std::min(values.size(), static_cast<std::size_t>(nb_vars_));
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = n; i-- > 0;) {
     if (values[i] == 1) {
-      result = Bdd_and(result, Bdd_var_by_index(static_cast<long>(i)));
+      result = Bdd_and(Bdd_var_by_index(static_cast<long>(i)), result);
     } else if (values[i] == 0) {
-      result = Bdd_and(result, Bdd_not(Bdd_var_by_index(static_cast<long>(i))));
+      result = Bdd_and(Bdd_not(Bdd_var_by_index(static_cast<long>(i))), result);
     }
   }
   return result;

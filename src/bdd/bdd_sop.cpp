@@ -73,14 +73,10 @@ public:
   // Walks the tree of f and filters the list; false when the budget was passed.
   bool run(const bdd& f) {
     walk(f.node(), f.link_type());
-    if (leaves_ > budget_) {
-      return false;
-    }
-    filter();
-    return true;
+    return work_ <= budget_ && filter();
   }
 
-  std::uint64_t leaves() const { return leaves_; }
+  std::uint64_t work() const { return work_; }
 
   // The primes, in list order, as functions of the manager.
   void primes(std::list<bdd>& out) {
@@ -94,12 +90,12 @@ public:
 private:
   // Word w of the positive literals is at w, of the negative ones at words_ + w.
   void walk(bdd_node* node, int link) {
-    if (leaves_ > budget_) {
+    if (work_ > budget_) {
       return;
     }
     if (node == m_.one_node()) {
-      ++leaves_;
-      if (link == 1 && leaves_ <= budget_) {
+      ++work_;
+      if (link == 1 && work_ <= budget_) {
         reach_one();
       }
       return;
@@ -137,9 +133,11 @@ private:
       std::uint64_t* e = &cubes_[i * stride_];
       if (includes(e, c)) {
         std::copy(c, c + stride_, e);
+        work_ += i + 1;
         return;
       }
     }
+    work_ += count_;
     cubes_.insert(cubes_.end(), c, c + stride_);
     ++count_;
   }
@@ -153,21 +151,29 @@ private:
     return true;
   }
 
-  // Drops every entry that implies an earlier one still kept (a dropped entry,
-  // the constant 0, implies nothing but 0).
-  void filter() {
+  // Drops every entry that implies an earlier one. An entry that implies a
+  // dropped one implies what that one implied, so only the entries kept so far
+  // need to be compared (a dropped entry, the constant 0, implies nothing else).
+  bool filter() {
     dropped_.assign(count_, 0);
-    for (std::size_t r = 0; r < count_; ++r) {
-      if (dropped_[r] != 0) {
-        continue;
-      }
-      const std::uint64_t* kept = &cubes_[r * stride_];
-      for (std::size_t s = r + 1; s < count_; ++s) {
-        if (dropped_[s] == 0 && includes(&cubes_[s * stride_], kept)) {
+    std::vector<std::size_t> kept;
+    for (std::size_t s = 0; s < count_; ++s) {
+      const std::uint64_t* e = &cubes_[s * stride_];
+      for (std::size_t r : kept) {
+        ++work_;
+        if (includes(e, &cubes_[r * stride_])) {
           dropped_[s] = 1;
+          break;
         }
       }
+      if (work_ > budget_) {
+        return false;
+      }
+      if (dropped_[s] == 0) {
+        kept.push_back(s);
+      }
     }
+    return true;
   }
 
   // The conjunction of the literals, built from the deepest one up.
@@ -186,7 +192,7 @@ private:
 
   bddpp_manager& m_;
   std::uint64_t budget_;
-  std::uint64_t leaves_ = 0;
+  std::uint64_t work_ = 0;    // leaves reached and entries compared
   std::vector<long> indexes_; // order index of each local position
   std::unordered_map<long, std::size_t> local_;
   std::size_t words_ = 1;
@@ -318,16 +324,16 @@ void bddpp_manager::Bdd_prime_implicants(const bdd& f, std::list<bdd>& primes) {
 }
 
 bool bddpp_manager::Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes,
-                                                std::uint64_t leaf_budget) {
+                                                std::uint64_t work_budget) {
   primes.clear();
-  last_prime_walk_leaves_ = 0;
+  last_prime_walk_work_ = 0;
   if (f.node() == one_node_) {
     primes.push_back(f);
     return true;
   }
-  prime_walk walk(*this, f, leaf_budget);
+  prime_walk walk(*this, f, work_budget);
   const bool done = walk.run(f);
-  last_prime_walk_leaves_ = walk.leaves();
+  last_prime_walk_work_ = walk.work();
   if (done) {
     walk.primes(primes);
   }
@@ -354,7 +360,7 @@ void bddpp_manager::Split_essential(const bdd& f, const std::list<bdd>& primes,
   }
   bdd before = Bdd_zero();
   for (std::size_t i = 0; i < p.size(); ++i) {
-    if (Bdd_equiv(Bdd_or(before, after[i + 1]), f)) {
+    if (Bdd_or(before, after[i + 1]) == f) { // canonical: equal functions, equal handles
       other.push_back(p[i]);
     } else {
       essential.push_back(p[i]);
@@ -371,20 +377,60 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   }
   std::list<bdd> paths;
   Bdd_sop_0(f, paths);
-  // Expand: drop every literal whose removal keeps the cube inside f.
+  // Expand: drop every literal, in order, whose removal keeps the cube inside
+  // f. The cube is a literal array and "inside f" a walk of f under it, so no
+  // node is made per literal tried.
   std::vector<bdd> expanded;
-  std::vector<int> present;
-  for (const bdd& cube : paths) {
-    bdd c = cube;
-    Present_variables(c, present);
-    for (long i = 0; i < nb_vars_; ++i) {
-      if (present[static_cast<std::size_t>(i)] == 0) {
+  std::vector<int> values(static_cast<std::size_t>(nb_vars_), 2);
+  std::vector<std::pair<long, int>> literals;
+  std::vector<std::pair<const bdd_node*, int>> stack;
+  std::unordered_set<std::uintptr_t> seen;
+  auto inside_f = [&] {
+    stack.clear();
+    seen.clear();
+    stack.emplace_back(f.node(), f.link_type());
+    while (!stack.empty()) {
+      const auto [node, link] = stack.back();
+      stack.pop_back();
+      if (node == one_node_) {
+        if (link != 1) {
+          return false;
+        }
         continue;
       }
-      bdd d = Bdd_exist(c, Bdd_var_by_index(i));
-      if (Bdd_is_one_tautologic(Bdd_reduce(f, d))) {
-        c = d;
+      if (!seen.insert(reinterpret_cast<std::uintptr_t>(node) | (link == 1 ? 0U : 1U)).second) {
+        continue;
       }
+      const int v = values[static_cast<std::size_t>(Node_index(node))];
+      if (v != 0) {
+        stack.emplace_back(node->then_node, link);
+      }
+      if (v != 1) {
+        stack.emplace_back(node->else_node, link * node->else_link_type);
+      }
+    }
+    return true;
+  };
+  for (const bdd& cube : paths) {
+    literals.clear();
+    cube_literals(*this, cube, literals);
+    for (const auto& [index, value] : literals) {
+      values[static_cast<std::size_t>(index)] = value;
+    }
+    for (const auto& [index, value] : literals) {
+      values[static_cast<std::size_t>(index)] = 2;
+      if (!inside_f()) {
+        values[static_cast<std::size_t>(index)] = value;
+      }
+    }
+    bdd c = Bdd_one();
+    for (auto it = literals.rbegin(); it != literals.rend(); ++it) {
+      auto& v = values[static_cast<std::size_t>(it->first)];
+      if (v != 2) {
+        const bdd var = Bdd_var_by_index(it->first);
+        c = Bdd_and(v == 1 ? var : Bdd_not(var), c);
+      }
+      v = 2;
     }
     expanded.push_back(c);
   }
@@ -397,7 +443,7 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   }
   bdd before = Bdd_zero();
   for (std::size_t i = 0; i < expanded.size(); ++i) {
-    if (Bdd_equiv(Bdd_or(before, after[i + 1]), f)) {
+    if (Bdd_or(before, after[i + 1]) == f) { // canonical: equal functions, equal handles
       expanded[i] = Bdd_zero();
     }
     before = Bdd_or(before, expanded[i]);

@@ -269,16 +269,18 @@ TEST(BddSopValve, PastTheBudgetPrintsTheExpandedCover) {
     const bdd f = build(m);
     std::list<bdd> primes;
     ASSERT_TRUE(m.Bdd_prime_implicants_within(f, primes, bddpp_manager::default_prime_walk_budget));
-    const std::uint64_t needed = m.last_prime_walk_leaves();
+    const std::uint64_t needed = m.last_prime_walk_work();
     ASSERT_GT(needed, 1000U);
     EXPECT_FALSE(m.Bdd_prime_implicants_within(f, primes, needed - 1));
     EXPECT_TRUE(primes.empty());
-    EXPECT_EQ(m.last_prime_walk_leaves(), needed); // the walk stops one leaf past the budget
+    const std::uint64_t stopped = m.last_prime_walk_work();
+    EXPECT_GE(stopped, needed); // the search stops as soon as it passes the budget
 
     m.Set_prime_walk_budget(1000);
     std::list<bdd> cover;
     m.Bdd_sop_2(f, cover);
-    EXPECT_EQ(m.last_prime_walk_leaves(), 1001U);
+    EXPECT_GT(m.last_prime_walk_work(), 1000U);
+    EXPECT_LT(m.last_prime_walk_work(), needed);
     std::list<bdd> expanded;
     m.Bdd_sop_1(f, expanded);
     EXPECT_EQ(cover, expanded);
@@ -298,7 +300,7 @@ TEST(BddSopValve, PastTheBudgetPrintsTheExpandedCover) {
     // Within the budget the primes decide, as without a valve.
     m.Set_prime_walk_budget(needed);
     m.Bdd_sop_2(f, cover);
-    EXPECT_EQ(m.last_prime_walk_leaves(), needed);
+    EXPECT_EQ(m.last_prime_walk_work(), needed);
   }
 }
 
