@@ -204,6 +204,126 @@ private:
   std::unordered_map<std::uintptr_t, std::pair<bdd_node*, int>> both_;
 };
 
+// The expansion of a cube of f: its literals are tried in order, and each is
+// dropped when the cube without it still implies f (every path of f that the
+// cube allows ends at 1). The literals before the one tried are decided, so the
+// walk starts from the cut of f at its level, carried down from literal to
+// literal; and what lies below that level only depends on literals not tried
+// yet, so whether a node below leads to 1 only is remembered until the cut
+// reaches it. Each node is walked about once per cube.
+class cube_expansion {
+public:
+  cube_expansion(const bddpp_manager& m, const bdd& f)
+      : m_(m), f_(f), values_(static_cast<std::size_t>(m.nb_vars()), 2) {}
+
+  // `literals` (order index, value) in increasing index; a dropped literal
+  // gets the value 2. The cube must imply f.
+  void expand(std::vector<std::pair<long, int>>& literals) {
+    for (const auto& [index, value] : literals) {
+      values_[static_cast<std::size_t>(index)] = value;
+    }
+    cut_.clear();
+    in_cut_.clear();
+    below_.clear();
+    add_to_cut(f_.node(), f_.link_type());
+    for (auto& [index, value] : literals) {
+      advance(index);
+      level_ = index;
+      values_[static_cast<std::size_t>(index)] = 2;
+      bool inside = true;
+      for (const auto& [node, link] : cut_) {
+        if (!leads_to_one(node, link)) {
+          inside = false;
+          break;
+        }
+      }
+      if (inside) {
+        value = 2;
+      } else {
+        values_[static_cast<std::size_t>(index)] = value;
+      }
+    }
+    for (const auto& [index, value] : literals) {
+      values_[static_cast<std::size_t>(index)] = 2;
+    }
+  }
+
+private:
+  static std::uintptr_t key(const bdd_node* node, int link) {
+    return reinterpret_cast<std::uintptr_t>(node) | (link == 1 ? 0U : 1U);
+  }
+
+  void add_to_cut(const bdd_node* node, int link) {
+    // The terminal under a normal link is 1: nothing left to check there.
+    if (node == m_.one_node() && link == 1) {
+      return;
+    }
+    if (in_cut_.insert(key(node, link)).second) {
+      cut_.emplace_back(node, link);
+    }
+  }
+
+  // Moves the cut down to `index`: nodes above it follow the decided literals.
+  void advance(long index) {
+    bool moved = true;
+    while (moved) {
+      moved = false;
+      for (std::size_t k = 0; k < cut_.size();) {
+        const auto [node, link] = cut_[k];
+        if (node == m_.one_node() || m_.Node_index(node) >= index) {
+          ++k;
+          continue;
+        }
+        cut_[k] = cut_.back();
+        cut_.pop_back();
+        in_cut_.erase(key(node, link));
+        const int v = values_[static_cast<std::size_t>(m_.Node_index(node))];
+        if (v != 0) {
+          add_to_cut(node->then_node, link);
+        }
+        if (v != 1) {
+          add_to_cut(node->else_node, link * node->else_link_type);
+        }
+        moved = true;
+      }
+    }
+  }
+
+  // Every path from this edge allowed by the values ends at 1.
+  bool leads_to_one(const bdd_node* node, int link) {
+    if (node == m_.one_node()) {
+      return link == 1;
+    }
+    const long index = m_.Node_index(node);
+    const bool remembered = index > level_;
+    if (remembered) {
+      if (auto it = below_.find(key(node, link)); it != below_.end()) {
+        return it->second;
+      }
+    }
+    const int v = values_[static_cast<std::size_t>(index)];
+    bool ok = true;
+    if (v != 0) {
+      ok = leads_to_one(node->then_node, link);
+    }
+    if (ok && v != 1) {
+      ok = leads_to_one(node->else_node, link * node->else_link_type);
+    }
+    if (remembered) {
+      below_.emplace(key(node, link), ok);
+    }
+    return ok;
+  }
+
+  const bddpp_manager& m_;
+  bdd f_;
+  std::vector<int> values_;
+  long level_ = -1;
+  std::vector<std::pair<const bdd_node*, int>> cut_;
+  std::unordered_set<std::uintptr_t> in_cut_;
+  std::unordered_map<std::uintptr_t, bool> below_;
+};
+
 } // namespace
 
 // ---- ternary tree ----
@@ -381,56 +501,18 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   // f. The cube is a literal array and "inside f" a walk of f under it, so no
   // node is made per literal tried.
   std::vector<bdd> expanded;
-  std::vector<int> values(static_cast<std::size_t>(nb_vars_), 2);
+  cube_expansion expansion(*this, f);
   std::vector<std::pair<long, int>> literals;
-  std::vector<std::pair<const bdd_node*, int>> stack;
-  std::unordered_set<std::uintptr_t> seen;
-  auto inside_f = [&] {
-    stack.clear();
-    seen.clear();
-    stack.emplace_back(f.node(), f.link_type());
-    while (!stack.empty()) {
-      const auto [node, link] = stack.back();
-      stack.pop_back();
-      if (node == one_node_) {
-        if (link != 1) {
-          return false;
-        }
-        continue;
-      }
-      if (!seen.insert(reinterpret_cast<std::uintptr_t>(node) | (link == 1 ? 0U : 1U)).second) {
-        continue;
-      }
-      const int v = values[static_cast<std::size_t>(Node_index(node))];
-      if (v != 0) {
-        stack.emplace_back(node->then_node, link);
-      }
-      if (v != 1) {
-        stack.emplace_back(node->else_node, link * node->else_link_type);
-      }
-    }
-    return true;
-  };
   for (const bdd& cube : paths) {
     literals.clear();
     cube_literals(*this, cube, literals);
-    for (const auto& [index, value] : literals) {
-      values[static_cast<std::size_t>(index)] = value;
-    }
-    for (const auto& [index, value] : literals) {
-      values[static_cast<std::size_t>(index)] = 2;
-      if (!inside_f()) {
-        values[static_cast<std::size_t>(index)] = value;
-      }
-    }
+    expansion.expand(literals);
     bdd c = Bdd_one();
     for (auto it = literals.rbegin(); it != literals.rend(); ++it) {
-      auto& v = values[static_cast<std::size_t>(it->first)];
-      if (v != 2) {
+      if (it->second != 2) {
         const bdd var = Bdd_var_by_index(it->first);
-        c = Bdd_and(v == 1 ? var : Bdd_not(var), c);
+        c = Bdd_and(it->second == 1 ? var : Bdd_not(var), c);
       }
-      v = 2;
     }
     expanded.push_back(c);
   }
