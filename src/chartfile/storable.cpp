@@ -9,7 +9,9 @@
 
 namespace {
 
-bool is_word_byte(char c) {
+// A byte the scanner takes into a word token. Not util's is_word_byte, which also
+// takes the accented bytes users type into conditions.
+bool is_scanner_word_byte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -39,7 +41,7 @@ String word_reason(const String& text, bool before_colon) {
     return "it is empty";
   }
   for (char c : text) {
-    if (!is_word_byte(c)) {
+    if (!is_scanner_word_byte(c)) {
       return describe_byte(c) + " is not an ASCII letter, digit or \"_\"";
     }
   }
