@@ -140,36 +140,6 @@ const char* const value_labels[plx_declaration_constants::nbr_values] = {
 
 } // namespace
 
-const std::array<std::string_view, 29> plx_colon_keywords = {"basic_model",
-                                                             "par_automata_model",
-                                                             "light_esterel_model",
-                                                             "synccharts_model",
-                                                             "vhdl_assign",
-                                                             "c_assign",
-                                                             "nusmv_assign",
-                                                             "lustre_assign",
-                                                             "esterel_assign",
-                                                             "NS",
-                                                             "FS",
-                                                             "Name",
-                                                             "Type",
-                                                             "Input",
-                                                             "Sensor",
-                                                             "Output",
-                                                             "Local",
-                                                             "Variable",
-                                                             "Action",
-                                                             "Pre",
-                                                             "Star",
-                                                             "Encapsulation",
-                                                             "Run",
-                                                             "Function",
-                                                             "Constant",
-                                                             "Transition",
-                                                             "To",
-                                                             "From",
-                                                             "By"};
-
 bool plx_is_colon_keyword(const String& word) {
   for (std::string_view keyword : plx_colon_keywords) {
     if (word == keyword) {
