@@ -1,5 +1,6 @@
 #include "util/atomic_file.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
@@ -36,7 +37,8 @@ std::string resolve_target(const std::string& path) {
 // Creates a new, empty temporary file next to `target` under a name no other
 // writer uses; returns its descriptor, or -1 with errno set.
 int create_temporary(const std::string& target, std::string& temp_name) {
-  static unsigned counter = 0;
+  // Several threads may save at once (the editor saving while a check writes).
+  static std::atomic<unsigned> counter{0};
   const fs::path target_path(target);
   const fs::path folder = target_path.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -46,7 +48,7 @@ int create_temporary(const std::string& target, std::string& temp_name) {
     name += ".tmp.";
     name += std::to_string(::getpid());
     name += '.';
-    name += std::to_string(counter++);
+    name += std::to_string(counter.fetch_add(1));
     temp_name = folder.empty() ? name : (folder / name).string();
     const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
