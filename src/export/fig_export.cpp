@@ -124,6 +124,22 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
       << ' ' << fig_text(pellox::transition_label(*this, actions)) << "\\001";
 }
 
+namespace pellox {
+
+void fig_write_chart(std::ostream& out, const plx_tpen_fichier& chart) {
+  out << "#FIG 3.2\nLandscape\nCenter\nInches\nLetter\n100.00\nSingle\n-2\n1200 2\n";
+  for (const plx_tpen_etat& state : chart.ma_table_etats()) {
+    state.put_xfig(out, chart.ma_table_progs_externes(), chart.ma_table_actions());
+    out << '\n';
+  }
+  for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
+    transition.put_xfig(out, chart.ma_table_etats(), chart.ma_table_actions());
+    out << '\n';
+  }
+}
+
+} // namespace pellox
+
 bool plx_tpen_fichier::put_xfig(const String& file, const String& /*module*/, String* why) const {
   String problem;
   if (!identifiers_valid(&problem)) {
@@ -135,15 +151,7 @@ bool plx_tpen_fichier::put_xfig(const String& file, const String& /*module*/, St
   return pellox::write_file_atomically(
       file,
       [&](std::ostream& out) {
-        out << "#FIG 3.2\nLandscape\nCenter\nInches\nLetter\n100.00\nSingle\n-2\n1200 2\n";
-        for (const plx_tpen_etat& state : ma_table_etats()) {
-          state.put_xfig(out, ma_table_progs_externes(), ma_table_actions());
-          out << '\n';
-        }
-        for (const plx_tpen_transition& transition : ma_table_transitions()) {
-          transition.put_xfig(out, ma_table_etats(), ma_table_actions());
-          out << '\n';
-        }
+        pellox::fig_write_chart(out, *this);
         return true;
       },
       why);

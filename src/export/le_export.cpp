@@ -478,6 +478,22 @@ void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_e
       << pellox::le_number(posy_receptivite_) << ">;";
 }
 
+namespace pellox {
+
+void le_write_chart(std::ostream& out, const plx_tpen_fichier& chart, const String& module,
+                    const plx_warning_sink& warn) {
+  write_data_block(out, chart, warn);
+  out << "module " << module << " : \n";
+  write_interface(out, chart);
+  if (chart.mes_composantes().size() < 2) {
+    write_single_automaton(out, chart, warn);
+  } else {
+    sub_modules(chart).write(out, module, warn);
+  }
+}
+
+} // namespace pellox
+
 bool plx_tpen_fichier::put_le(const String& file, const String& module,
                               const plx_warning_sink& warn, String* why) const {
   String problem;
@@ -490,14 +506,7 @@ bool plx_tpen_fichier::put_le(const String& file, const String& module,
   return pellox::write_file_atomically(
       file,
       [&](std::ostream& out) {
-        write_data_block(out, *this, warn);
-        out << "module " << module << " : \n";
-        write_interface(out, *this);
-        if (mes_composantes().size() < 2) {
-          write_single_automaton(out, *this, warn);
-        } else {
-          sub_modules(*this).write(out, module, warn);
-        }
+        pellox::le_write_chart(out, *this, module, warn);
         return true;
       },
       why);
