@@ -109,12 +109,10 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
   if (line.empty()) {
     return;
   }
-  // An arrow needs a direction: a line of a single point is drawn without one.
-  const bool arrow = line.size() > 1;
-  out << "2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 " << (arrow ? 1 : 0) << " 0 " << line.size() << '\n';
-  if (arrow) {
-    out << "        1 1 1.00 120.00 240.00\n";
-  }
+  // Every drawn transition has its arrow, a loose point of its own too: fig2dev
+  // reads such a line and only drops the arrow it cannot orient.
+  out << "2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 1 0 " << line.size() << '\n';
+  out << "        1 1 1.00 120.00 240.00\n";
   out << "         ";
   for (const pellox::chart_point& p : line) {
     out << fig_units(p.x) << ' ' << fig_units(p.y) << ' ';
