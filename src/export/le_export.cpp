@@ -1,24 +1,13 @@
 #include "export/le_export.hpp"
 
-#include <charconv>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "chartfile/number_format.hpp"
 #include "export/le_words.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "util/atomic_file.hpp"
-
-namespace pellox {
-
-String le_number(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return String(buffer, result.ptr);
-}
-
-} // namespace pellox
 
 namespace {
 
@@ -418,8 +407,7 @@ void plx_tpen_etat::put_le(std::ostream& out, const std::vector<plx_declaration_
     out << " / ";
     write_actions(out, actions_, actions);
   }
-  out << " geometry: <" << pellox::le_number(posx_) << ".0," << pellox::le_number(posy_)
-      << ".0> 1.0;";
+  out << " geometry: <" << plx_format_g(posx_) << ".0," << plx_format_g(posy_) << ".0> 1.0;";
 }
 
 void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_etat>& states,
@@ -474,8 +462,8 @@ void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_e
     }
     out << state_name(states, aval_);
   }
-  out << " geometry: <" << pellox::le_number(posx_receptivite_) << ","
-      << pellox::le_number(posy_receptivite_) << ">;";
+  out << " geometry: <" << plx_format_g(posx_receptivite_) << "," << plx_format_g(posy_receptivite_)
+      << ">;";
 }
 
 namespace pellox {

@@ -40,8 +40,4 @@ inline constexpr const char* le_warning_suspend =
 inline constexpr const char* le_warning_abnormal =
     "Warning in  plx_tpen_transition::put_le(): found abnormal transition ...";
 
-// A coordinate as LE writes it: like printf's "%g" (six significant digits, no
-// trailing zeros), whatever the locale or the flags of the stream.
-String le_number(double value);
-
 } // namespace pellox
