@@ -6,6 +6,7 @@
 
 #include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "model/table_entry.hpp"
 #include "util/atomic_file.hpp"
 
 namespace pellox {
@@ -64,12 +65,7 @@ const char* const centred_text = "4 1 0 50 -1 0 24 0.0000 4 135 780 ";
 const char* const left_text = "4 0 0 50 -1 0 24 0.0000 4 135 780 ";
 const char* const circle = " 1 3 0 1 0 7 50 -1 -1 0.000 1 0.0000 ";
 
-template <typename T> const T* at(const std::vector<T>& table, int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-    return nullptr;
-  }
-  return &table[static_cast<std::size_t>(id)];
-}
+using pellox::table_entry;
 
 void write_circle(std::ostream& out, double x, double y, double radius, double outer) {
   out << circle << fig_truncate(x) << ' ' << fig_truncate(y) << ' ' << fig_truncate(radius) << ' '
@@ -90,13 +86,13 @@ void plx_tpen_etat::put_xfig(std::ostream& out, const std::vector<plx_declaratio
   }
   out << centred_text << fig_truncate(x) << ' ' << fig_truncate(y - r - 80) << ' ' << fig_text(nom_)
       << "\\001\n";
-  if (const plx_declaration_progs* run = at(runs, run_.ident())) {
+  if (const plx_declaration_progs* run = table_entry(runs, run_.ident())) {
     out << centred_text << fig_truncate(x) << ' ' << fig_units(posy_ + 0.1) << ' '
         << fig_text(run->nom_module()) << "\\001\n";
   }
   int k = 0;
   for (int id : actions_) {
-    const String* text = at(actions, id);
+    const String* text = table_entry(actions, id);
     out << left_text << fig_units(posx_ + 0.9) << ' ' << fig_units(posy_ + 0.1 + 0.3 * k) << ' '
         << fig_text(text != nullptr ? *text : String("?")) << "\\001\n";
     ++k;

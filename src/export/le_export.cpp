@@ -7,6 +7,7 @@
 #include "chartfile/number_format.hpp"
 #include "export/le_words.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "model/table_entry.hpp"
 #include "util/atomic_file.hpp"
 
 namespace {
@@ -21,22 +22,17 @@ void tell(const plx_warning_sink& warn, const String& text) {
 
 // An identifier that indexes nothing (the chart container refuses such charts
 // before exporting) is shown as "?" rather than read out of bounds.
-template <typename T> const T* at(const std::vector<T>& table, int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-    return nullptr;
-  }
-  return &table[static_cast<std::size_t>(id)];
-}
+using pellox::table_entry;
 
 const String& action_text(const std::vector<String>& actions, int id) {
   static const String unknown = "?";
-  const String* text = at(actions, id);
+  const String* text = table_entry(actions, id);
   return text != nullptr ? *text : unknown;
 }
 
 const String& state_name(const std::vector<plx_tpen_etat>& states, int id) {
   static const String unknown = "?";
-  const plx_tpen_etat* state = at(states, id);
+  const plx_tpen_etat* state = table_entry(states, id);
   return state != nullptr ? state->un_nom() : unknown;
 }
 
@@ -249,14 +245,14 @@ private:
     const auto& states = chart_.ma_table_etats();
     const auto& runs = chart_.ma_table_progs_externes();
     for (int s : chart_.mes_composantes()[j]) {
-      const plx_tpen_etat* state = at(states, s);
+      const plx_tpen_etat* state = table_entry(states, s);
       if (state == nullptr) {
         continue;
       }
       for (int id : state->mes_actions()) {
         action_names_.collect(action_text(actions, id), outputs);
       }
-      const plx_declaration_progs* run = at(runs, state->mon_ident_run());
+      const plx_declaration_progs* run = table_entry(runs, state->mon_ident_run());
       if (run == nullptr) {
         continue;
       }
@@ -299,7 +295,7 @@ private:
     const auto& actions = chart_.ma_table_actions();
     out << "automaton\n";
     for (int s : chart_.mes_composantes()[j]) {
-      const plx_tpen_etat* state = at(states, s);
+      const plx_tpen_etat* state = table_entry(states, s);
       if (state != nullptr) {
         state->put_le(out, chart_.ma_table_progs_externes(), actions);
         out << " \n";
@@ -397,7 +393,7 @@ void plx_tpen_etat::put_le(std::ostream& out, const std::vector<plx_declaration_
     out << " final";
   }
   if (run_.ident() != -1) {
-    const plx_declaration_progs* run = at(runs, run_.ident());
+    const plx_declaration_progs* run = table_entry(runs, run_.ident());
     out << " run " << (run != nullptr ? run->nom_module() : String("?"));
     if (!run_.renaming().empty()) {
       out << '[' << run_.renaming() << ']';
