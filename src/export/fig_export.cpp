@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "export/export_file.hpp"
 #include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "model/table_entry.hpp"
-#include "util/atomic_file.hpp"
 
 namespace pellox {
 
@@ -135,18 +135,6 @@ void fig_write_chart(std::ostream& out, const plx_tpen_fichier& chart) {
 } // namespace pellox
 
 bool plx_tpen_fichier::put_xfig(const String& file, const String& /*module*/, String* why) const {
-  String problem;
-  if (!identifiers_valid(&problem)) {
-    if (why != nullptr) {
-      *why = "cannot write \"" + file + "\": " + problem;
-    }
-    return false;
-  }
-  return pellox::write_file_atomically(
-      file,
-      [&](std::ostream& out) {
-        pellox::fig_write_chart(out, *this);
-        return true;
-      },
-      why);
+  return pellox::export_chart_file(
+      *this, file, [&](std::ostream& out) { pellox::fig_write_chart(out, *this); }, why);
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "chartfile/number_format.hpp"
+#include "export/export_file.hpp"
 #include "export/le_words.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "model/table_entry.hpp"
-#include "util/atomic_file.hpp"
 
 namespace {
 
@@ -480,18 +480,7 @@ void le_write_chart(std::ostream& out, const plx_tpen_fichier& chart, const Stri
 
 bool plx_tpen_fichier::put_le(const String& file, const String& module,
                               const plx_warning_sink& warn, String* why) const {
-  String problem;
-  if (!identifiers_valid(&problem)) {
-    if (why != nullptr) {
-      *why = "cannot write \"" + file + "\": " + problem;
-    }
-    return false;
-  }
-  return pellox::write_file_atomically(
-      file,
-      [&](std::ostream& out) {
-        pellox::le_write_chart(out, *this, module, warn);
-        return true;
-      },
+  return pellox::export_chart_file(
+      *this, file, [&](std::ostream& out) { pellox::le_write_chart(out, *this, module, warn); },
       why);
 }
