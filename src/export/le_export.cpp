@@ -1,5 +1,6 @@
 #include "export/le_export.hpp"
 
+#include <ranges>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -127,26 +128,44 @@ void write_interface(std::ostream& out, const plx_tpen_fichier& chart) {
   write_runs(out, chart);
 }
 
-void write_single_automaton(std::ostream& out, const plx_tpen_fichier& chart,
-                            const plx_warning_sink& warn) {
+// One automaton: the states, then the transitions given by identifier, each in
+// the order given; `no_initial` goes to the sink when none of the transitions is
+// initial. Identifiers that designate nothing are skipped.
+template <typename StateIds, typename TransitionIds>
+void write_automaton(std::ostream& out, const plx_tpen_fichier& chart, const StateIds& state_ids,
+                     const TransitionIds& transition_ids, const plx_warning_sink& warn,
+                     const char* no_initial) {
   const auto& states = chart.ma_table_etats();
+  const auto& transitions = chart.ma_table_transitions();
   const auto& actions = chart.ma_table_actions();
   out << "automaton\n";
-  for (const plx_tpen_etat& state : states) {
-    state.put_le(out, chart.ma_table_progs_externes(), actions);
-    out << " \n";
+  for (const auto s : state_ids) {
+    if (const plx_tpen_etat* state = table_entry(states, static_cast<int>(s))) {
+      state->put_le(out, chart.ma_table_progs_externes(), actions);
+      out << " \n";
+    }
   }
   out << "\ntransition:\n";
   bool initial_found = false;
-  for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
-    transition.put_le(out, states, actions, warn);
-    out << " \n";
-    initial_found = initial_found || transition.est_initiale();
-  }
-  if (!initial_found) {
-    tell(warn, pellox::le_warning_no_initial);
+  for (const auto t : transition_ids) {
+    if (const plx_tpen_transition* transition = table_entry(transitions, static_cast<int>(t))) {
+      transition->put_le(out, states, actions, warn);
+      out << " \n";
+      initial_found = initial_found || transition->est_initiale();
+    }
   }
   out << "end\n\n";
+  if (!initial_found) {
+    tell(warn, no_initial);
+  }
+}
+
+// The whole chart as one automaton.
+void write_single_automaton(std::ostream& out, const plx_tpen_fichier& chart,
+                            const plx_warning_sink& warn) {
+  write_automaton(out, chart, std::views::iota(0, chart.nbr_etats()),
+                  std::views::iota(0, chart.nbr_transitions()), warn,
+                  pellox::le_warning_no_initial);
 }
 
 // What the sub-modules share: the components' transitions, and the indexes of
@@ -291,28 +310,8 @@ private:
     write_set(out, "Output:", outputs);
     write_runs(out, chart_);
 
-    const auto& states = chart_.ma_table_etats();
-    const auto& actions = chart_.ma_table_actions();
-    out << "automaton\n";
-    for (int s : chart_.mes_composantes()[j]) {
-      const plx_tpen_etat* state = table_entry(states, s);
-      if (state != nullptr) {
-        state->put_le(out, chart_.ma_table_progs_externes(), actions);
-        out << " \n";
-      }
-    }
-    out << "\ntransition:\n";
-    bool initial_found = false;
-    const auto& transitions = chart_.ma_table_transitions();
-    for (std::size_t t : transitions_[j]) {
-      transitions[t].put_le(out, states, actions, warn);
-      out << " \n";
-      initial_found = initial_found || transitions[t].est_initiale();
-    }
-    out << "end\n\n";
-    if (!initial_found) {
-      tell(warn, pellox::le_warning_no_initial_component);
-    }
+    write_automaton(out, chart_, chart_.mes_composantes()[j], transitions_[j], warn,
+                    pellox::le_warning_no_initial_component);
   }
 
   const plx_tpen_fichier& chart_;
