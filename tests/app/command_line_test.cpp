@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_help.hpp"
+
 namespace {
 
 using pellox::command_kind;
@@ -128,28 +130,7 @@ front_run run_front(std::vector<std::string> arguments, bool default_runners = f
 TEST(PelloxMain, HelpAndVersionGoToTheStandardOutput) {
   const front_run help = run_front({"-h"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, "\n"
-                      "        PELLOX: SyncCharts editor\n"
-                      "\n"
-                      "   syntax:\n"
-                      "\n"
-                      "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
-                      "\n"
-                      "         or pellox -v\n"
-                      "\n"
-                      "         or pellox -h\n"
-                      "\n"
-                      "   options:\n"
-                      "\n"
-                      "      -h : this help\n"
-                      "\n"
-                      "      -v : version of editor\n"
-                      "\n"
-                      "      -xfig : generate a xfig file\n"
-                      "      -le : generate a le file\n"
-                      "      -plx : rewrite the chart file in the current syntax\n"
-                      "      -check : run the model checks\n"
-                      "\n");
+  EXPECT_EQ(help.out, app_test::expected_help);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.batch_calls.empty() && help.editor_calls.empty());
 
