@@ -75,7 +75,8 @@ const signals counter_outputs = {sig("count", "integer"), sig("done")};
 
 const runs_case runs_cases[] = {
     {"NoRuns", {}, "", 1},
-    // A name declared with another type than the file's is reported on both sides.
+    // The run declares "go" pure, its chart file declares it integer: the same name
+    // with another type is one finding on each side, the declared one first.
     {"SameNameOtherTypeOnBothSides",
      {run("lib", "timer", "timer", {sig("go")}, {})},
      "Input: \"go\" with type \"pure\"\n"
