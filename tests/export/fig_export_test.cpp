@@ -140,7 +140,7 @@ TEST(FigState, UnnamedStateRunAndActions) {
 
 struct transition_case {
   const char* what;
-  transition_spec t;
+  transition_row t;
   std::vector<String> lines; // without the container's final newline
 };
 
