@@ -137,8 +137,14 @@ void check_interface(chart_checker& check, const std::list<plx_declaration_varia
   }
 }
 
-const char* const value_labels[plx_declaration_constants::nbr_values] = {
-    "default", "c_assign", "vhdl_assign", "nusmv_assign", "lustre_assign", "esterel_assign"};
+// A constant's value as the messages name it: "default", "c_assign", ...
+String value_label(int v) {
+  String label = plx_declaration_constants::value_names[v];
+  if (v != plx_declaration_constants::value_default) {
+    label += "_assign";
+  }
+  return label;
+}
 
 } // namespace
 
@@ -272,7 +278,7 @@ std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const S
     check.text(plx_field::word, constants[i].name(), "constant name", where);
     for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
       check.text(plx_field::quoted, constants[i].values()[v], "constant value",
-                 where + ", " + value_labels[v]);
+                 where + ", " + value_label(v));
     }
   }
 
