@@ -135,8 +135,14 @@ void check_interface(chart_checker& check, const std::list<plx_declaration_varia
   }
 }
 
-const char* const value_labels[plx_declaration_constants::nbr_values] = {
-    "default", "c_assign", "vhdl_assign", "nusmv_assign", "lustre_assign", "esterel_assign"};
+// A constant's value as the messages name it: "default", "c_assign", ...
+String value_label(int v) {
+  String label = plx_declaration_constants::value_names[v];
+  if (v != plx_declaration_constants::value_default) {
+    label += "_assign";
+  }
+  return label;
+}
 
 } // namespace
 
@@ -238,7 +244,7 @@ void check_constants(chart_checker& check,
     check.text(plx_field::word, constants[i].name(), "constant name", where);
     for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
       check.text(plx_field::quoted, constants[i].values()[v], "constant value",
-                 where + ", " + value_labels[v]);
+                 where + ", " + value_label(v));
     }
   }
 }

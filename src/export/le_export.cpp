@@ -374,14 +374,13 @@ void plx_declaration_constants::put_le(std::ostream& out, const plx_warning_sink
   for (int i = value_c; i < nbr_values; ++i) {
     other_languages = other_languages || !values_[i].empty();
   }
-  static const char* const labels[nbr_values] = {nullptr,       " :c= \"",      " :vhdl= \"",
-                                                 " :nusmv= \"", " :lustre= \"", " :esterel= \""};
   for (int i = 0; i < nbr_values; ++i) {
     if (values_[i].empty()) {
       continue;
     }
-    const char* label = i > 0 ? labels[i] : other_languages ? " :default= \"" : " := \"";
-    out << label << values_[i] << '"';
+    // The default value alone is assigned without a name.
+    out << " :" << (i != value_default || other_languages ? value_names[i] : "") << "= \""
+        << values_[i] << '"';
   }
 }
 

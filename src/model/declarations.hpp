@@ -92,6 +92,10 @@ public:
   static constexpr int value_lustre = 4;
   static constexpr int value_esterel = 5;
   static constexpr int nbr_values = 6;
+  // The name of each value: "default", then the target languages. The chart file
+  // labels a value "<name>_assign:", the LE text ":<name>=".
+  static constexpr std::array<const char*, nbr_values> value_names = {
+      "default", "c", "vhdl", "nusmv", "lustre", "esterel"};
 
   plx_declaration_constants() = default;
   plx_declaration_constants(const String& type, const String& name);
