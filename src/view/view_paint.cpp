@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/geometry.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/visusynccharts.hpp"
 
@@ -85,21 +86,10 @@ std::vector<point> points_of(const plx_tpen_transition& t) {
   return result;
 }
 
-// Moves p, a circle's centre, onto the circle of radius r toward q, snapping to
-// the vertical or the horizontal within r/20.
+// Moves p, a circle's centre, onto the circle of radius r toward q.
 point moved_toward(point p, const point& q, double r) {
-  const double x = p.first;
-  const double y = p.second;
-  if (std::abs(x - q.first) < r / 20 || x == q.first) {
-    return {q.first, y > q.second ? y - r : y + r};
-  }
-  const bool snapped = std::abs(y - q.second) < r / 20;
-  const double t = snapped ? 0 : std::atan((y - q.second) / (x - q.first));
-  const double sign = x > q.first ? -1 : 1;
-  if (snapped) {
-    return {x + sign * r, q.second};
-  }
-  return {x + sign * r * std::cos(t), y + sign * r * std::sin(t)};
+  frontieres_corrections(q.first, q.second, r, &p.first, &p.second);
+  return p;
 }
 
 } // namespace
@@ -165,16 +155,11 @@ void visusynccharts::xforms_draw() {
 }
 
 void visusynccharts::draw_component_boxes() {
-  std::vector<double> xmin = SC_xmin();
-  std::vector<double> ymin = SC_ymin();
-  std::vector<double> xmax = SC_xmax();
-  std::vector<double> ymax = SC_ymax();
-  const std::size_t parts = std::min({xmin.size(), ymin.size(), xmax.size(), ymax.size()});
-  for (std::size_t c = 0; c < parts; ++c) {
-    const double left = pixel_x(xmin[c]);
-    const double top = pixel_y(ymin[c]);
-    const double right = pixel_x(xmax[c]);
-    const double bottom = pixel_y(ymax[c]);
+  for (const pellox::component_box& part : pellox::component_boxes(*this)) {
+    const double left = pixel_x(part.xmin);
+    const double top = pixel_y(part.ymin);
+    const double right = pixel_x(part.xmax);
+    const double bottom = pixel_y(part.ymax);
     // Each side alone: a box around the whole sheet has none of them on it.
     const point corners[5] = {
         {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
@@ -281,43 +266,44 @@ void visusynccharts::trans_xforms_draw(int transition, int model, Fl_Color colou
   if (t == nullptr || !sheet_) {
     return;
   }
-  const std::vector<plx_tpen_etat>& states = ma_table_etats();
-  const plx_tpen_etat* source = at(states, t->mon_ident_etat_amont());
-  const plx_tpen_etat* target = at(states, t->mon_ident_etat_aval());
-  const double s = scale_;
-  std::vector<point> bends = points_of(*t);
-  for (point& p : bends) {
-    p = {p.first * s, p.second * s};
-  }
-
-  // The start, in scaled units (chart units × scale, no sheet offset).
-  point current;
-  std::size_t next_bend = 0;
-  if (source != nullptr) {
-    current = {source->ma_posx() * s, source->ma_posy() * s};
-  } else if (!bends.empty()) {
-    current = bends.front();
-    next_bend = 1;
-  } else if (target != nullptr) {
-    current = {target->ma_posx() * s, target->ma_posy() * s};
-  } else {
+  const pellox::transition_course course = pellox::transition_centre_line(*t, ma_table_etats());
+  if (course.points.empty()) {
+    // Neither end nor point: not even the label.
     return;
+  }
+  const plx_tpen_etat* source = course.source;
+  const plx_tpen_etat* target = course.target;
+  const double s = scale_;
+  // The line in scaled units (chart units × scale, no sheet offset). The two
+  // lines that would have no length get the short ones the FIG drawing has: an
+  // initial transition without points comes from one unit left of its target's
+  // circle, a final one without points leaves its source's circle one unit to
+  // the right.
+  std::vector<point> line;
+  for (const pellox::chart_point& p : course.points) {
+    line.emplace_back(p.x * s, p.y * s);
+  }
+  if (t->nbr_points() == 0) {
+    if (source == nullptr && target != nullptr) {
+      line.front().first -= (target->mon_diametre() / 2 + 1) * s;
+    } else if (source != nullptr && target == nullptr) {
+      line.emplace_back(line.front().first + (source->mon_diametre() / 2 + 1) * s,
+                        line.front().second);
+    }
   }
 
   // Cheap extent first: the centres, the points and the largest marker.
   {
     const double ox = pixel_x(0);
     const double oy = pixel_y(0);
-    extent e{current.first + ox, current.second + oy, current.first + ox, current.second + oy};
-    for (const point& p : bends) {
+    extent e{line.front().first + ox, line.front().second + oy, line.front().first + ox,
+             line.front().second + oy};
+    for (const point& p : line) {
       e.add({p.first + ox, p.second + oy, p.first + ox, p.second + oy});
     }
     double reach = 0;
     for (const plx_tpen_etat* state : {source, target}) {
       if (state != nullptr) {
-        const double x = state->ma_posx() * s + ox;
-        const double y = state->ma_posy() * s + oy;
-        e.add({x, y, x, y});
         reach = std::max(reach, state->mon_diametre() * s / 2);
       }
     }
@@ -331,10 +317,10 @@ void visusynccharts::trans_xforms_draw(int transition, int model, Fl_Color colou
   const auto px = [this](double scaled_x) { return trunc_px(scaled_x + pixel_x(0)); };
   const auto py = [this](double scaled_y) { return trunc_px(scaled_y + pixel_y(0)); };
   const int kind = t->mon_type_trans();
+  point current = line.front();
 
   // The first segment of a transition with a source leaves the source circle,
   // with the kind's marker in its own colour.
-  bool first = source != nullptr;
   const auto leave_source = [&](const point& next) {
     const point centre = current;
     const double ds = source->mon_diametre();
@@ -357,32 +343,30 @@ void visusynccharts::trans_xforms_draw(int transition, int model, Fl_Color colou
     } else {
       current = on_circle;
     }
-    first = false;
   };
 
-  for (std::size_t k = next_bend; k < bends.size(); ++k) {
-    if (first) {
-      leave_source(bends[k]);
+  for (std::size_t k = 1; k < line.size(); ++k) {
+    const point& next = line[k];
+    if (k == 1 && source != nullptr) {
+      leave_source(next);
     }
-    vision_.ofl_line(px(current.first), py(current.second), px(bends[k].first), py(bends[k].second),
-                     colour);
-    current = bends[k];
-  }
-  if (target != nullptr) {
-    const point centre{target->ma_posx() * s, target->ma_posy() * s};
-    if (first) {
-      leave_source(centre);
+    if (k + 1 < line.size() || target == nullptr) {
+      vision_.ofl_line(px(current.first), py(current.second), px(next.first), py(next.second),
+                       colour);
+      current = next;
+      continue;
     }
+    // The last segment ends on the target's circle.
     const double dt = target->mon_diametre();
     if (kind == plx_tpen_transition::kind_suspend) {
-      const point end = moved_toward(centre, current, dt * s / 2 + 0.8);
+      const point end = moved_toward(next, current, dt * s / 2 + 0.8);
       vision_.ofl_line(px(current.first), py(current.second), px(end.first), py(end.second),
                        colour);
-      const point dot = moved_toward(centre, current, dt * s / 2 + 0.4);
+      const point dot = moved_toward(next, current, dt * s / 2 + 0.4);
       vision_.ofl_circbound(px(dot.first - 0.2 * s), py(dot.second - 0.2 * s), trunc_px(0.4 * s),
                             suspend_dot);
     } else {
-      const point end = moved_toward(centre, current, dt * s / 2);
+      const point end = moved_toward(next, current, dt * s / 2);
       vision_.ofl_drw_arrow_line(px(current.first), py(current.second), px(end.first),
                                  py(end.second), scale_ / 3, 0.3, colour);
     }
@@ -397,35 +381,7 @@ void visusynccharts::trans_xforms_undraw(int transition, int model) {
 
 String visusynccharts::label_text(int transition) const {
   const plx_tpen_transition* t = at(ma_table_transitions(), transition);
-  if (t == nullptr) {
-    return "";
-  }
-  String text;
-  if (t->ma_priorite() == plx_tpen_transition::priority_default) {
-    text = "<other> ";
-  } else if (t->ma_priorite() != plx_tpen_transition::priority_none) {
-    text += '<';
-    text += std::to_string(t->ma_priorite());
-    text += "> ";
-  }
-  text += t->ma_receptivite();
-  bool first = true;
-  for (int id : t->mes_actions()) {
-    const String* name = at(ma_table_actions(), id);
-    if (first) {
-      if (name != nullptr) {
-        text += '/';
-        text += *name;
-      }
-      first = false;
-    } else {
-      text += ',';
-      if (name != nullptr) {
-        text += *name;
-      }
-    }
-  }
-  return text;
+  return t != nullptr ? pellox::transition_label(*t, ma_table_actions()) : String();
 }
 
 void visusynccharts::cond_trans_xforms_draw(int transition, Fl_Color colour) {

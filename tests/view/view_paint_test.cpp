@@ -369,6 +369,32 @@ TEST(ViewPaintTest, FinalTransitionEndsAtItsLastPointWithoutArrowHead) {
   EXPECT_EQ(lines(p.rec), (std::vector<box>{{85, 150, 100, 150}, {100, 150, 100, 210}}));
 }
 
+// The two lines that would have no length get the short ones of the FIG drawing.
+TEST(ViewPaintTest, InitialTransitionWithoutPointsComesFromTheLeft) {
+  plx_tpen_fichier chart = two_states(plx_tpen_fichier::model_synccharts);
+  add_transition(chart, -1, 0, plx_tpen_transition::kind_strong, {}, 0.5, 2);
+  painted p(chart);
+  p.view.trans_xforms_draw(0, chart.mon_modele(), FL_BLACK);
+  const std::vector<box> drawn = lines(p.rec);
+  ASSERT_EQ(drawn.size(), 3u);
+  // From 1.5 units left of A's centre to its circle, with the arrow head.
+  EXPECT_EQ(drawn[2], (box{25, 150, 55, 150}));
+  EXPECT_TRUE(p.rec.of(op::pie).empty());
+}
+
+TEST(ViewPaintTest, FinalTransitionWithoutPointsLeavesToTheRight) {
+  plx_tpen_fichier chart = two_states(plx_tpen_fichier::model_light_esterel);
+  add_transition(chart, 0, -1, plx_tpen_transition::kind_weak, {}, 3, 2);
+  painted p(chart);
+  p.view.trans_xforms_draw(0, chart.mon_modele(), FL_BLUE);
+  // The weak marker of a Light Esterel chart, then a line to 1.5 units right of
+  // the centre, without arrow head.
+  EXPECT_EQ(with_colour(p.rec.of(op::line), FL_BLACK).size(), 3u);
+  const std::vector<OFL_drawn> blue = with_colour(p.rec.of(op::line), FL_BLUE);
+  ASSERT_EQ(blue.size(), 1u);
+  EXPECT_EQ(box_of(blue[0]), (box{97, 150, 115, 150}));
+}
+
 TEST(ViewPaintTest, ATransitionWithNeitherEndNorPointDrawsNothing) {
   plx_tpen_fichier chart = two_states(plx_tpen_fichier::model_synccharts);
   add_transition(chart, -1, -1, plx_tpen_transition::kind_strong, {}, 3, 2);
