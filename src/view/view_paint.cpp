@@ -141,6 +141,7 @@ void visusynccharts::xforms_draw() {
   backend.color(background_);
   backend.rectf(sx, sy, sw, sh);
   vision_.resize(sx, sy, sw, sh);
+  vision_.begin_batch();
   for (int i = 0; i < nbr_etats(); ++i) {
     step_xforms_draw(i, state_fill);
     actions_xforms_draw(i, state_fill);
@@ -152,6 +153,7 @@ void visusynccharts::xforms_draw() {
   if (model == model_parallel || model == model_light_esterel || model == model_synccharts) {
     draw_component_boxes();
   }
+  vision_.end_batch();
 }
 
 void visusynccharts::draw_component_boxes() {
