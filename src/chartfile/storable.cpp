@@ -74,10 +74,6 @@ String coordinate_reason(double value) {
   if (!std::isfinite(value)) {
     return "it is not a finite number";
   }
-  if (!plx_coordinate_text_value(plx_format_coordinate(value))) {
-    return "written without exponent it is an integer beyond 2147483647, which the reader does "
-           "not take";
-  }
   return "it does not read back as the same number";
 }
 

@@ -102,12 +102,12 @@ public:
 
   const String& typev() const { return typev_; }
   const String& name() const { return name_; }
-  // The value text of that index ("" when none is given); "???" and a line on
-  // std::cerr for an index outside 0..5.
-  String value(int index) const;
+  // The value text of that index ("" when none is given); "???" and a line to the
+  // sink (by default on std::cerr) for an index outside 0..5.
+  String value(int index, const plx_warning_sink& warn = plx_warning_sink_cerr()) const;
   // Sets the value of that index; outside 0..5 changes nothing and writes a line
-  // on std::cerr.
-  void value(int index, const String& text);
+  // to the sink.
+  void value(int index, const String& text, const plx_warning_sink& warn = plx_warning_sink_cerr());
   const std::array<String, nbr_values>& values() const { return values_; }
 
   void put_plx(std::ostream& out) const;

@@ -1,7 +1,6 @@
 #include "model/plx_tpen_fichier.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 #include "util/platform.hpp"
 
@@ -140,9 +139,9 @@ plx_tpen_fichier& plx_tpen_fichier::add_fin_action(const String& text) {
   return *this;
 }
 
-void plx_tpen_fichier::sup_etat(int state) {
+void plx_tpen_fichier::sup_etat(int state, const plx_warning_sink& warn) {
   if (state < 0 || state >= nbr_etats()) {
-    std::cerr << "ERROR in plx_tpen_fichier::sup_etat: out of range" << std::endl;
+    warn("ERROR in plx_tpen_fichier::sup_etat: out of range");
     return;
   }
   change_modif_signature();
@@ -181,9 +180,9 @@ void plx_tpen_fichier::sup_etat(int state) {
   update_simple_connexite();
 }
 
-void plx_tpen_fichier::sup_transition(int transition) {
+void plx_tpen_fichier::sup_transition(int transition, const plx_warning_sink& warn) {
   if (transition < 0 || transition >= nbr_transitions()) {
-    std::cerr << "ERROR in plx_tpen_fichier::sup_transition: out of range" << std::endl;
+    warn("ERROR in plx_tpen_fichier::sup_transition: out of range");
     return;
   }
   change_modif_signature();

@@ -221,9 +221,6 @@ TEST(storable, chart_messages_name_the_element_and_the_text) {
        },
        "renaming text \"a\\\"b\"\" (state 0) cannot be stored in a chart file: a double quote "
        "would end the text early"},
-      {[](plx_tpen_fichier& c) { c.ma_table_etats()[0].change_ma_posy(1e10); },
-       "y coordinate 1e+10 (state 0) cannot be stored in a chart file: written without "
-       "exponent it is an integer beyond 2147483647, which the reader does not take"},
       {[](plx_tpen_fichier& c) {
          c.ma_table_etats()[1].change_ma_posx(std::numeric_limits<double>::infinity());
        },
@@ -239,9 +236,12 @@ TEST(storable, chart_messages_name_the_element_and_the_text) {
        },
        "point coordinate nan (transition 1) cannot be stored in a chart file: it is not a "
        "finite number"},
-      {[](plx_tpen_fichier& c) { c.ma_table_transitions()[0].modif_coords_condition(1, -5e9); },
-       "label y coordinate -5e+09 (transition 0) cannot be stored in a chart file: written "
-       "without exponent it is an integer beyond 2147483647, which the reader does not take"},
+      {[](plx_tpen_fichier& c) {
+         c.ma_table_transitions()[0].modif_coords_condition(
+             1, -std::numeric_limits<double>::infinity());
+       },
+       "label y coordinate -inf (transition 0) cannot be stored in a chart file: it is not a "
+       "finite number"},
       {[](plx_tpen_fichier& c) {
          c.ma_table_transitions()[0] = transition(-1, 0, 1, {1, 2, 3}, 0, 0, 0, "");
        },

@@ -74,7 +74,7 @@ const signals counter_outputs = {sig("count", "integer"), sig("done")};
 
 const runs_case runs_cases[] = {
     {"NoRuns", {}, "", 1},
-    // The worked example of the check's documentation.
+    // A name declared with another type than the file's is reported on both sides.
     {"SameNameOtherTypeOnBothSides",
      {run("lib", "timer", "timer", {sig("go")}, {})},
      "Input: \"go\" with type \"pure\"\n"
@@ -181,6 +181,36 @@ TEST_F(ExternalRunsCheck, EachRunIsReadWithTheReadersSideEffects) {
   EXPECT_TRUE(std::filesystem::exists("lib/timer.plx.log"));
   EXPECT_TRUE(std::filesystem::exists("counter.plx.log"));
   EXPECT_TRUE(std::filesystem::exists("lib/clock.plx.log"));
+}
+
+// Given sinks, the check writes nothing on the terminal: the reading of the runs'
+// charts and the reasons a chart cannot be read go to the sinks, the findings to
+// the report.
+TEST_F(ExternalRunsCheck, WithSinksNothingReachesTheTerminal) {
+  const plx_tpen_fichier chart =
+      chart_with_runs({run("lib", "timer", "timer", {sig("go", "integer")}, {}),
+                       run("lib", "clock", "Clock", {}, {}), run(".", "broken", "broken", {}, {})});
+  std::vector<String> progress;
+  std::vector<String> messages;
+  String report;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int result = chart.test_external_progs_io(
+      report, [&](const String& line) { progress.push_back(line); },
+      [&](const String& line) { messages.push_back(line); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(progress, (std::vector<String>{"reading lib/timer.plx", "reading lib/clock.plx",
+                                           "reading ./broken.plx"}));
+  ASSERT_EQ(messages.size(), 3U);
+  EXPECT_EQ(messages[0], "FILE NOT FOUND !");
+  EXPECT_EQ(messages[1].rfind("syntax error, unexpected ", 0), 0U) << messages[1];
+  EXPECT_EQ(messages[2], "ERROR about loading file : ./broken.plx");
+  EXPECT_EQ(report,
+            "used file \"lib/clock.plx\"\nto define \"Clock\" run\nnot found or unreadable...\n\n"
+            "used file \"./broken.plx\"\nto define \"broken\" run\nnot found or unreadable...\n\n"
+            "You have to probably update the IO/Run section ...");
 }
 
 // An empty path is used as stored: the file name then starts with "/", which
