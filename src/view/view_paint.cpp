@@ -19,6 +19,9 @@ int trunc_px(double v) {
   // Far-away objects are culled before they get here; the clamp only keeps a
   // wild coordinate of a partly visible one from overflowing.
   constexpr double limit = 1e9;
+  if (std::isnan(v)) {
+    return 0;
+  }
   return static_cast<int>(std::clamp(v, -limit, limit));
 }
 
