@@ -49,6 +49,9 @@ struct plx_read_options {
   plx_warning_sink messages;
   // Give an interface-only chart ("Encapsulation:") as the failure `encapsulated`.
   bool refuse_encapsulated = false;
+  // The generator the states read draw their generated names from; the chart read
+  // is given it for its new states. None: the process-wide one.
+  std::shared_ptr<plx_name_generator> names;
 };
 
 // The reader's texts as batch mode shows them: the progress line on the standard

@@ -67,9 +67,13 @@ plx_read_result parse_stream(std::istream& in, std::ostream& log, std::ostream& 
 
 plx_read_result parse_stream(std::istream& in, std::ostream& log, const String& name,
                              const plx_read_options& options) {
-  pellox::plx_lexer scanner(in, log);
-  pellox::plx_parse_context ctx{scanner, log, options.messages};
+  pellox::plx_log_writer writer(log);
+  pellox::plx_lexer scanner(in, writer);
+  pellox::plx_parse_context ctx{scanner, writer, options.messages,
+                                options.names != nullptr ? *options.names
+                                                         : plx_name_generator::process()};
   const int code = pellox::plxparse(ctx);
+  writer.flush();
   log.flush();
   if (ctx.failure == plx_read_failure::unreadable && scanner.input_failed()) {
     // Nothing of the file can be trusted: no more than for a missing file.
@@ -91,5 +95,8 @@ plx_read_result parse_stream(std::istream& in, std::ostream& log, const String& 
   }
   plx_read_result result;
   result.chart = std::move(ctx.result);
+  if (options.names != nullptr) {
+    result.chart->set_name_generator(options.names);
+  }
   return result;
 }

@@ -67,6 +67,9 @@ int plx_tpen_fichier::test_external_progs_io(String& report, const plx_warning_s
   plx_read_options reading;
   reading.progress = progress;
   reading.messages = messages;
+  // The runs' charts draw their states' names from a generator of their own, so
+  // that checking never changes the names this chart or the next one gets.
+  reading.names = std::make_shared<plx_name_generator>();
   report = "";
   if (mon_modele() == model_none) {
     report = "Automaton Model undefined ...";

@@ -2,6 +2,7 @@
 // parser expected, identifiers that name nothing, files that cannot be opened or
 // read. A refused file gives no chart and leaves the program running.
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -315,6 +316,34 @@ TEST(reader_result, a_successful_read_gives_the_chart_and_no_reason) {
                 (std::vector<std::string>{result.message, "ERROR about loading file : face.plx"}));
     }
   }
+}
+
+// The states read draw their generated names from the generator given, which the
+// chart read keeps for its new states: reading another chart in between (a run's,
+// with the process-wide generator or another one) shifts none of its names.
+TEST(reader_names, the_chart_read_keeps_its_generator) {
+  const std::string text = chart_text("NS: \"\" 0 0 : -1 : 0,\nNS: \"\" 1 0 : -1 : 0", "");
+  plx_read_options options;
+  options.names = std::make_shared<plx_name_generator>();
+  std::istringstream in(text);
+  std::ostringstream log;
+  const plx_read_result edited = parse_stream(in, log, "edited.plx", options);
+  ASSERT_TRUE(edited) << edited.message;
+
+  for (int i = 0; i < 3; ++i) {
+    std::istringstream again(text);
+    ASSERT_TRUE(parse_stream(again, log, "run.plx", plx_read_options()));
+    std::istringstream other(text);
+    plx_read_options own;
+    own.names = std::make_shared<plx_name_generator>();
+    ASSERT_TRUE(parse_stream(other, log, "run.plx", own));
+  }
+
+  plx_name_generator fresh;
+  EXPECT_EQ(edited.chart->ma_table_etats()[0].un_nom(), fresh.next());
+  EXPECT_EQ(edited.chart->ma_table_etats()[1].un_nom(), fresh.next());
+  EXPECT_EQ(plx_tpen_etat(edited.chart->name_generator()).un_nom(), fresh.next());
+  EXPECT_EQ(&edited.chart->name_generator(), options.names.get());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The "IO Run" check: each run's remembered interface against its chart file.
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <vector>
 
@@ -74,7 +75,8 @@ const signals counter_outputs = {sig("count", "integer"), sig("done")};
 
 const runs_case runs_cases[] = {
     {"NoRuns", {}, "", 1},
-    // A name declared with another type than the file's is reported on both sides.
+    // The run declares "go" pure, its chart file declares it integer: the same name
+    // with another type is one finding on each side, the declared one first.
     {"SameNameOtherTypeOnBothSides",
      {run("lib", "timer", "timer", {sig("go")}, {})},
      "Input: \"go\" with type \"pure\"\n"
@@ -211,6 +213,22 @@ TEST_F(ExternalRunsCheck, WithSinksNothingReachesTheTerminal) {
             "used file \"lib/clock.plx\"\nto define \"Clock\" run\nnot found or unreadable...\n\n"
             "used file \"./broken.plx\"\nto define \"broken\" run\nnot found or unreadable...\n\n"
             "You have to probably update the IO/Run section ...");
+}
+
+// Reading the runs' charts draws no name from the process-wide generator: the
+// names of the states made after a check are those they would have had without it.
+TEST_F(ExternalRunsCheck, ReadingTheRunsShiftsNoGeneratedName) {
+  // A run whose chart has states, which draw generated names when read.
+  std::ofstream("stated.plx")
+      << "Name: stated : light_esterel_model:; Type: ; Input: ; Sensor: ; Output: ; Local: ; "
+         "Variable: ; Run: ; Function: ; Constant: ; Pre: ; Action: ; "
+         "Star: NS: \"\" 0 0 : -1 : , NS: \"\" 2 0 : -1 : ; Transition: ;";
+  const plx_tpen_fichier chart = chart_with_runs({run(".", "stated", "stated", {}, {})});
+  const plx_name_generator before = plx_name_generator::process();
+  String report;
+  EXPECT_EQ(chart.test_external_progs_io(report, nullptr, nullptr), 1) << report;
+  plx_name_generator expected = before;
+  EXPECT_EQ(plx_tpen_etat().un_nom(), expected.next());
 }
 
 // An empty path is used as stored: the file name then starts with "/", which
