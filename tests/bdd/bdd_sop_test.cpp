@@ -1,5 +1,6 @@
 // Sum-of-products covers, their printed text, and the diagram printers.
 #include "bdd/bdd.hpp"
+#include "bdd_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ TEST(BddSopValve, PastTheBudgetPrintsTheExpandedCover) {
   // prime, so that the two methods may differ.
   auto build = [](bddpp_manager& m) {
     for (int i = 0; i < 12; ++i) {
-      m.New_var_last("x" + std::to_string(i));
+      m.New_var_last(bddtest::numbered("x", i));
     }
     bdd f = m.Bdd_zero();
     for (int i = 0; i < 12; i += 2) {
