@@ -55,8 +55,8 @@ TEST(StreamExport, LargeChartEqualsItsFiles) {
   d.inputs = {pure("go"), typed("n", "integer")};
   d.outputs = {pure("done")};
   d.actions = {"emit done", "n := n + 1"};
-  std::vector<state_spec> states;
-  std::vector<transition_spec> transitions;
+  std::vector<state_row> states;
+  std::vector<transition_row> transitions;
   for (int s = 0; s < 2000; ++s) {
     states.push_back({"S" + std::to_string(s), (s % 50) * 3.0, (s / 50) * 3.0, s % 7 == 0, -1, "",
                       s % 3 == 0 ? std::list<int>{0, 1} : std::list<int>{}});
