@@ -62,8 +62,10 @@ public:
       indexes_.push_back(m.index_by_id(id));
     }
     std::sort(indexes_.begin(), indexes_.end());
+    // Indexed by order index: the walk looks a position up at every tree node.
+    local_.assign(indexes_.empty() ? 0 : static_cast<std::size_t>(indexes_.back()) + 1, 0);
     for (std::size_t j = 0; j < indexes_.size(); ++j) {
-      local_.emplace(indexes_[j], j);
+      local_[static_cast<std::size_t>(indexes_[j])] = j;
     }
     words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
     stride_ = 2 * words_;
@@ -100,7 +102,7 @@ private:
       }
       return;
     }
-    const std::size_t j = local_.at(m_.Node_index(node));
+    const std::size_t j = local_[static_cast<std::size_t>(m_.Node_index(node))];
     const std::size_t word = j / 64;
     const std::uint64_t bit = std::uint64_t{1} << (j % 64);
     current_[word] |= bit;
@@ -192,9 +194,9 @@ private:
 
   bddpp_manager& m_;
   std::uint64_t budget_;
-  std::uint64_t work_ = 0;    // leaves reached and entries compared
-  std::vector<long> indexes_; // order index of each local position
-  std::unordered_map<long, std::size_t> local_;
+  std::uint64_t work_ = 0;         // leaves reached and entries compared
+  std::vector<long> indexes_;      // order index of each local position
+  std::vector<std::size_t> local_; // local position of each order index
   std::size_t words_ = 1;
   std::size_t stride_ = 2;
   std::vector<std::uint64_t> current_;
