@@ -1,10 +1,9 @@
-// Charts built in code for the exporter tests, and the helpers to read back what
-// the exporters wrote (files, warnings, fig2dev's rendering).
+// Reading back what the exporters wrote: files, warnings, fig2dev's rendering.
+// The charts themselves are built with test_chart.hpp.
 #pragma once
 
 #include <cstdlib>
 #include <fstream>
-#include <list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,72 +13,6 @@
 #include "model/plx_tpen_fichier.hpp"
 
 namespace export_test {
-
-struct state_row {
-  String name;
-  double x = 0;
-  double y = 0;
-  bool final = false;
-  int run = -1;
-  String renaming{};
-  std::list<int> actions{};
-};
-
-struct transition_row {
-  int source = -1;
-  int target = -1;
-  int kind = plx_tpen_transition::kind_strong;
-  int priority = 0;
-  String condition;
-  double label_x = 0;
-  double label_y = 0;
-  std::list<int> actions{};
-  std::list<double> points{};
-};
-
-// The declarations of a chart, in the order the reader's constructor takes them.
-struct declarations {
-  String module = "M";
-  int model = plx_tpen_fichier::model_light_esterel;
-  std::list<String> types;
-  std::list<plx_declaration_variables> inputs, sensors, outputs, locals, variables;
-  std::list<plx_declaration_progs> runs;
-  std::list<plx_declaration_functions> functions;
-  std::list<plx_declaration_constants> constants;
-  std::list<plx_declaration_pres> pres;
-  std::list<String> actions;
-};
-
-// A chart as the reader leaves it: tables filled, transition lists rebuilt,
-// components computed for the models that have them.
-inline plx_tpen_fichier make_chart(const declarations& d, const std::vector<state_row>& states,
-                                   const std::vector<transition_row>& transitions) {
-  plx_tpen_fichier chart(d.module, d.model, d.types, d.inputs, d.sensors, d.outputs, d.locals,
-                         d.variables, d.runs, d.functions, d.constants, d.pres, d.actions);
-  std::list<plx_tpen_etat> state_list;
-  for (const state_row& s : states) {
-    const int kind = s.final ? plx_tpen_etat::kind_final : plx_tpen_etat::kind_normal;
-    state_list.emplace_back(kind, &s.name, s.x, s.y, plx_run_instance(s.run, s.renaming),
-                            &s.actions);
-  }
-  chart.parse_etats(state_list);
-  std::list<plx_tpen_transition> transition_list;
-  for (const transition_row& t : transitions) {
-    transition_list.emplace_back(t.source, t.target, t.kind, &t.points, &t.label_x, &t.label_y,
-                                 t.priority, &t.condition, &t.actions);
-  }
-  chart.parse_transitions(transition_list);
-  chart.raj_pre_post_transitions();
-  chart.update_simple_connexite();
-  return chart;
-}
-
-inline plx_declaration_variables pure(const String& name) {
-  return plx_declaration_variables("pure", name);
-}
-inline plx_declaration_variables typed(const String& name, const String& type) {
-  return plx_declaration_variables(type, name);
-}
 
 inline String read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
