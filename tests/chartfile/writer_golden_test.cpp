@@ -8,6 +8,7 @@
 
 #include "../util/temp_dir.hpp"
 #include "chartfile/writer.hpp"
+#include "test_chart.hpp"
 #include "writer_charts.hpp"
 
 namespace {
@@ -107,16 +108,16 @@ TEST(writer, record_item_texts) {
   const plx_tpen_fichier chart;
   EXPECT_EQ(
       text([&](std::ostream& o) {
-        writer_charts::state(plx_tpen_etat::kind_final, "S", 1, 2, {3, 1}, 2, "").put_plx(o, chart);
+        test_chart::state(plx_tpen_etat::kind_final, "S", 1, 2, {3, 1}, 2, "").put_plx(o, chart);
       }),
       "FS: \"S\" 1 2 : 2 : 3 1  ");
   // A renaming text without a run is not written.
-  EXPECT_EQ(text([&](std::ostream& o) {
-              writer_charts::state(plx_tpen_etat::kind_normal, "S", 1, 2, {}, -1, "a\\b")
-                  .put_plx(o, chart);
-            }),
-            "NS: \"S\" 1 2 : -1 :  ");
-  const plx_tpen_transition t = writer_charts::transition(3, -1, 2, {1, 2}, 0.5, 7, 4, "c", {1, 0});
+  EXPECT_EQ(
+      text([&](std::ostream& o) {
+        test_chart::state(plx_tpen_etat::kind_normal, "S", 1, 2, {}, -1, "a\\b").put_plx(o, chart);
+      }),
+      "NS: \"S\" 1 2 : -1 :  ");
+  const plx_tpen_transition t = test_chart::transition(3, -1, 2, {1, 2}, 0.5, 7, 4, "c", {1, 0});
   EXPECT_EQ(text([&](std::ostream& o) { t.put_plx(o, 0); }),
             "From: 3 To: -1 By: 1,2 : 0.5 7 4 \"c\" / 1 0");
   EXPECT_EQ(text([&](std::ostream& o) { t.put_plx(o, 2); }),
