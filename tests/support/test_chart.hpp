@@ -106,6 +106,13 @@ inline plx_tpen_fichier chart_of_model(int model) {
   return chart;
 }
 
+// A normal state without name, run or actions, at (x, y) with that diameter.
+inline plx_tpen_etat placed(double x, double y, double diameter = 1.0) {
+  plx_tpen_etat s(plx_tpen_etat::kind_normal, nullptr, x, y, plx_run_instance(), nullptr);
+  s.change_mon_diametre(diameter);
+  return s;
+}
+
 // Adds a normal state at the origin, without run or actions; returns its index.
 inline int add_state(plx_tpen_fichier& chart, const String& name) {
   chart.add_fin_etat(
