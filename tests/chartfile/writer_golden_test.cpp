@@ -9,16 +9,12 @@
 #include "../util/temp_dir.hpp"
 #include "chartfile/writer.hpp"
 #include "test_chart.hpp"
+#include "test_files.hpp"
 #include "writer_charts.hpp"
 
 namespace {
 
-String read_file(const String& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_files::read_file;
 
 String golden(const String& name) {
   const String path = String(PELLOX_TEST_DATA) + "/chartfile/data/" + name;

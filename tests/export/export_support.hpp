@@ -11,15 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "test_files.hpp"
 
 namespace export_test {
 
-inline String read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_files::read_file;
 
 // Collects the warnings an exporter sends.
 struct warning_log {
