@@ -25,6 +25,8 @@ function(pellox_test_folder name dir)
   add_executable(${name} ${sources})
   pellox_sanitizer_hooks(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The helpers every test folder shares (charts built in memory).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   # g++ 12 at -O2 and above warns falsely that `"literal" + String` may overlap
   # (a compiler bug fixed in g++ 13); the tests build strings that way freely.
   # The libraries keep the warning.

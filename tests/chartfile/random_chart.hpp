@@ -47,6 +47,7 @@
 
 #include "chartfile/storable.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 #include "util/strings.hpp"
 
 struct plx_random_chart_options {
@@ -164,7 +165,6 @@ public:
       const std::list<int> ids = action_ids(action_count);
       states.emplace_back(kind, &name, x, y, run, &ids);
     }
-    result.parse_etats(states);
 
     std::list<plx_tpen_transition> transitions;
     const int transition_count = state_count > 0 ? count(options_.max_transitions) : 0;
@@ -187,9 +187,7 @@ public:
       transitions.emplace_back(source, target, kind, &points, &label_x, &label_y, priority,
                                &condition, &ids);
     }
-    result.parse_transitions(transitions);
-    result.raj_pre_post_transitions();
-    result.update_simple_connexite();
+    test_chart::finish(result, states, transitions);
     return result;
   }
 

@@ -13,11 +13,12 @@
 #include "../util/temp_dir.hpp"
 #include "chartfile/reader.hpp"
 #include "reader_support.hpp"
+#include "test_files.hpp"
 
 namespace {
 
-using reader_test::file_text;
-using reader_test::write_text;
+using test_files::read_file;
+using test_files::write_file;
 
 const std::string header =
     "Name: m : synccharts_model:;\nType:\n;\nInput:\n;\nSensor:\n;\nOutput:\n;\nLocal:\n;\n"
@@ -37,7 +38,7 @@ struct failure_case {
 void expect_refused(const failure_case& c) {
   temp_dir dir;
   const std::string file = dir / "bad.plx";
-  write_text(file, c.text);
+  write_file(file, c.text);
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(parse(file, out, err).chart, nullptr) << c.what;
@@ -103,11 +104,11 @@ TEST(reader_identifiers, a_chart_naming_what_does_not_exist_is_refused) {
   // not written.
   temp_dir dir;
   const std::string file = dir / "bad.plx";
-  write_text(file, cases[0].text);
+  write_file(file, cases[0].text);
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(parse(file, out, err).chart, nullptr);
-  const std::string log = file_text(file + ".log");
+  const std::string log = read_file(file + ".log");
   EXPECT_NE(log.find("32 --> corps cree\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("1 --> synccharts cree"), std::string::npos) << log;
 }
@@ -154,14 +155,14 @@ TEST(reader_numbers, a_coordinate_no_double_holds_is_refused) {
 TEST(reader_file, a_missing_file_is_reported_and_its_log_still_rewritten) {
   temp_dir dir;
   const std::string file = dir / "absent.plx";
-  write_text(file + ".log", "trace of an earlier read\n");
+  write_file(file + ".log", "trace of an earlier read\n");
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(parse(file, out, err).chart, nullptr);
   EXPECT_EQ(out.str(), "reading " + file + "\n");
   EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
   EXPECT_TRUE(std::filesystem::exists(file + ".log"));
-  EXPECT_EQ(file_text(file + ".log"), "");
+  EXPECT_EQ(read_file(file + ".log"), "");
 
   // Without an earlier log one is created.
   const std::string other = dir / "other.plx";
@@ -177,7 +178,7 @@ TEST(reader_file, a_folder_given_as_the_chart_is_a_file_that_cannot_be_read) {
   std::ostringstream err;
   EXPECT_EQ(parse(folder, out, err).chart, nullptr);
   EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
-  EXPECT_EQ(file_text(folder + ".log"), "");
+  EXPECT_EQ(read_file(folder + ".log"), "");
 }
 
 // Hands out a text, then fails as a disk does: the stream's read reports an error.
@@ -253,7 +254,7 @@ TEST(reader_result, a_failed_read_gives_its_kind_its_reason_and_its_line) {
     SCOPED_TRACE(c.what);
     temp_dir dir;
     const std::string file = dir / "bad.plx";
-    write_text(file, c.text);
+    write_file(file, c.text);
     // No sinks: the result alone tells.
     const plx_read_result result = parse(file, plx_read_options());
     EXPECT_FALSE(result);
@@ -273,7 +274,7 @@ TEST(reader_result, a_failed_read_gives_its_kind_its_reason_and_its_line) {
 TEST(reader_result, the_sinks_receive_the_lines_batch_mode_prints) {
   temp_dir dir;
   const std::string file = dir / "bad.plx";
-  write_text(file, "Name: m : 1;\nType:\na b");
+  write_file(file, "Name: m : 1;\nType:\na b");
   std::vector<std::string> progress;
   std::vector<std::string> messages;
   plx_read_options options;

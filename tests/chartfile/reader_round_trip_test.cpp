@@ -10,6 +10,7 @@
 #include "chartfile/reader.hpp"
 #include "random_chart.hpp"
 #include "reader_support.hpp"
+#include "test_files.hpp"
 #include "writer_charts.hpp"
 #include "writer_round_trip.hpp"
 
@@ -60,7 +61,7 @@ std::string expect_round_trip(const temp_dir& dir, const plx_tpen_fichier& chart
   // Saved again, the chart read gives the same file.
   const std::string again = dir / (name + ".again.plx");
   EXPECT_TRUE(back->put_plx(again, back->mon_nom_module()));
-  EXPECT_EQ(reader_test::file_text(again), reader_test::file_text(file)) << name;
+  EXPECT_EQ(test_files::read_file(again), test_files::read_file(file)) << name;
   return file;
 }
 
@@ -103,8 +104,8 @@ TEST(reader_round_trip, coordinates_beyond_the_range_of_int) {
   chart.ma_table_etats()[1].change_ma_posy(-5e9);
   chart.ma_table_transitions()[1].modif_coords_condition(1e10, 1e300);
   const std::string file = expect_round_trip(dir, chart, "far");
-  EXPECT_NE(reader_test::file_text(file).find("NS: \"Idle\" 3000000000 "), std::string::npos)
-      << reader_test::file_text(file);
+  EXPECT_NE(test_files::read_file(file).find("NS: \"Idle\" 3000000000 "), std::string::npos)
+      << test_files::read_file(file);
   std::ostringstream out;
   std::ostringstream err;
   const std::unique_ptr<plx_tpen_fichier> back = parse(file, out, err);

@@ -4,8 +4,6 @@
 // a file must read back as.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -13,16 +11,6 @@
 #include "model/plx_tpen_fichier.hpp"
 
 namespace reader_test {
-
-inline std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_text(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 inline std::string data_file(const std::string& name) {
   return std::string(PELLOX_TEST_DATA) + "/chartfile/data/" + name;

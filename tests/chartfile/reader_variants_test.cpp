@@ -8,12 +8,13 @@
 #include "../util/temp_dir.hpp"
 #include "chartfile/reader.hpp"
 #include "reader_support.hpp"
+#include "test_files.hpp"
 
 namespace {
 
 using reader_test::data_file;
 using reader_test::describe;
-using reader_test::file_text;
+using test_files::read_file;
 
 struct variant_case {
   const char* file;
@@ -178,13 +179,13 @@ TEST(reader_trace, log_is_the_trace_of_the_parse_byte_for_byte) {
   temp_dir dir;
   const std::string file = dir / "tiny.plx";
   std::filesystem::copy_file(data_file("reader_trace.plx"), file);
-  reader_test::write_text(file + ".log",
-                          "the trace of an earlier read, much longer than this one\n");
+  test_files::write_file(file + ".log",
+                         "the trace of an earlier read, much longer than this one\n");
   std::ostringstream out;
   std::ostringstream err;
   const std::unique_ptr<plx_tpen_fichier> chart = parse(file, out, err);
   ASSERT_NE(chart, nullptr) << err.str();
-  EXPECT_EQ(file_text(file + ".log"), file_text(data_file("reader_trace.expected.log")));
+  EXPECT_EQ(read_file(file + ".log"), read_file(data_file("reader_trace.expected.log")));
   // The accented input name lost its accented bytes; ".5" is a skipped point and 5.
   EXPECT_EQ(chart->ma_table_inputs().at(0).nom(), "t");
   EXPECT_EQ(chart->ma_table_etats().at(0).ma_posx(), 5);

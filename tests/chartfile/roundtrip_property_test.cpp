@@ -45,6 +45,7 @@
 #include "plx_parser.hpp"
 #include "random_chart.hpp"
 #include "reader_support.hpp"
+#include "test_files.hpp"
 #include "writer_charts.hpp"
 #include "writer_round_trip.hpp"
 
@@ -594,21 +595,6 @@ String as_literal(const String& text) {
   return out + "\"";
 }
 
-String file_bytes(const String& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::set<String> names_in(const std::filesystem::path& folder) {
-  std::set<String> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 // One chart of a run and the module name put_plx is given.
 struct chart_case {
   plx_tpen_fichier chart;
@@ -643,14 +629,14 @@ outcome check_case(const chart_case& c, const temp_dir& dir) {
   outcome result;
   const String file = dir / "chart.plx";
   const String again = dir / "again.plx";
-  const String before = file_bytes(file);
-  const std::set<String> names_before = names_in(dir.path());
+  const String before = test_files::read_file(file);
+  const std::set<String> names_before = test_files::names_in(dir.path());
   const std::vector<String> problems = problems_of(c.chart, c.module);
 
   String why;
   result.written = c.chart.put_plx(file, c.module, &why);
   if (!result.written) {
-    if (file_bytes(file) != before || names_in(dir.path()) != names_before) {
+    if (test_files::read_file(file) != before || test_files::names_in(dir.path()) != names_before) {
       result.failure = "refused (" + why + ") but the folder changed";
     } else if (problems.empty()) {
       result.failure = "refused although every text reads back: " + why;
@@ -688,7 +674,7 @@ outcome check_case(const chart_case& c, const temp_dir& dir) {
   String why_again;
   if (!back->put_plx(again, back->mon_nom_module(), &why_again)) {
     result.failure = "the chart read back is refused: " + why_again;
-  } else if (file_bytes(again) != file_bytes(file)) {
+  } else if (test_files::read_file(again) != test_files::read_file(file)) {
     result.failure = "saved again, the chart read gives other bytes";
   }
   return result;
@@ -700,7 +686,7 @@ TEST(roundtrip_property, every_save_reads_back_or_is_refused_naming_the_text) {
   std::cout << "round-trip property: seed " << seed << ", " << count
             << " charts (PELLOX_PROPERTY_SEED and PELLOX_PROPERTY_COUNT change them)" << std::endl;
   temp_dir dir;
-  reader_test::write_text(dir / "chart.plx", "old text\n");
+  test_files::write_file(dir / "chart.plx", "old text\n");
   int written = 0;
   int refused = 0;
   int failures = 0;

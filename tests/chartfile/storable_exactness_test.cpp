@@ -8,6 +8,7 @@
 #include "chartfile/reader.hpp"
 #include "chartfile/storable.hpp"
 #include "chartfile/writer.hpp"
+#include "test_chart.hpp"
 #include "writer_charts.hpp"
 #include "writer_round_trip.hpp"
 
@@ -33,7 +34,7 @@ struct placement {
   std::function<void(plx_tpen_fichier&, const String&)> put;
 };
 
-using writer_charts::signals;
+using test_chart::signals;
 
 const placement placements[] = {
     {"module name", [](plx_tpen_fichier& c, const String& t) { c.def_nom_module(t); }},

@@ -10,6 +10,7 @@
 #include "chartfile/storable.hpp"
 #include "plx_parser.hpp"
 #include "random_chart.hpp"
+#include "test_chart.hpp"
 #include "writer_charts.hpp"
 
 namespace {
@@ -131,9 +132,9 @@ TEST(storable, refusal_messages_for_dialogs) {
 // One chart per field of the file, each with one bad text: the message names the
 // element and the text.
 TEST(storable, chart_messages_name_the_element_and_the_text) {
-  using writer_charts::signals;
-  using writer_charts::state;
-  using writer_charts::transition;
+  using test_chart::signals;
+  using test_chart::state;
+  using test_chart::transition;
   struct chart_case {
     std::function<void(plx_tpen_fichier&)> spoil;
     const char* message;
@@ -272,7 +273,7 @@ TEST(storable, the_module_name_is_the_one_written) {
 TEST(storable, texts_that_are_not_written_do_not_count) {
   plx_tpen_fichier chart = writer_charts::lift();
   chart.ma_table_progs_externes().push_back(
-      {".", "f", "M", {}, writer_charts::signals{{"t", "To"}}, {}});
+      {".", "f", "M", {}, test_chart::signals{{"t", "To"}}, {}});
   chart.ma_table_etats()[0].change_renomages_param_run("a\"b");
   chart.ma_table_etats()[0].change_mon_diametre(std::nan(""));
   EXPECT_FALSE(plx_unstorable_text(chart).has_value());

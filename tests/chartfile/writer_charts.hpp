@@ -1,35 +1,16 @@
 // The charts of the writer's golden files (tests/chartfile/data/writer_*.plx),
-// built in memory the way the editor builds them.
+// built in memory the way the editor builds them (with test_chart.hpp).
 #pragma once
 
 #include <list>
 #include <utility>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace writer_charts {
 
-using signals = std::list<plx_declaration_variables>;
-
-inline plx_tpen_etat state(int kind, const String& name, double x, double y,
-                           std::list<int> actions = {}, int run = -1, const String& renaming = "") {
-  return plx_tpen_etat(kind, &name, x, y, plx_run_instance(run, renaming), &actions);
-}
-
-inline plx_tpen_transition transition(int source, int target, int kind, std::list<double> points,
-                                      double label_x, double label_y, int priority,
-                                      const String& condition, std::list<int> actions = {}) {
-  return plx_tpen_transition(source, target, kind, &points, &label_x, &label_y, priority,
-                             &condition, &actions);
-}
-
-inline void finish(plx_tpen_fichier& chart, const std::list<plx_tpen_etat>& states,
-                   const std::list<plx_tpen_transition>& transitions) {
-  chart.parse_etats(states);
-  chart.parse_transitions(transitions);
-  chart.raj_pre_post_transitions();
-  chart.update_simple_connexite();
-}
+using namespace test_chart;
 
 // A SyncCharts chart "lift": one boolean input, two types, one action, a normal
 // and a final state, an initial transition and one with a point.

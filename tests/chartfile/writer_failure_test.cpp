@@ -14,30 +14,16 @@
 
 #include "../util/temp_dir.hpp"
 #include "chartfile/writer.hpp"
+#include "test_files.hpp"
 #include "writer_charts.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-String read_file(const String& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_plain(const String& path, const String& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::set<String> names_in(const fs::path& folder) {
-  std::set<String> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test_files::names_in;
+using test_files::read_file;
+using test_files::write_file;
 
 // A chart that cannot be written for a reason of its own, and the message.
 struct refusal_case {
@@ -56,7 +42,7 @@ TEST_P(writer_refusal, nothing_on_disk_changes) {
   const refusal_case& c = GetParam();
   temp_dir dir;
   const String old_file = dir / "chart.plx";
-  write_plain(old_file, "old text\n");
+  write_file(old_file, "old text\n");
   const String new_file = dir / "new.plx";
   const plx_tpen_fichier chart = c.make();
   for (const String& file : {old_file, new_file}) {
@@ -137,7 +123,7 @@ TEST(writer_failure, missing_folder_creates_nothing) {
 TEST(writer_failure, a_good_chart_replaces_the_old_file) {
   temp_dir dir;
   const String file = dir / "chart.plx";
-  write_plain(file, "old text\n");
+  write_file(file, "old text\n");
   const plx_tpen_fichier chart = writer_charts::lift();
   String why;
   ASSERT_TRUE(chart.put_plx(file, "lift", &why)) << why;
@@ -169,7 +155,7 @@ bool refused_without_privileges(const std::function<bool()>& attempt) {
 TEST(writer_failure, unwritable_folder_keeps_the_old_file_and_leaves_no_temporary) {
   temp_dir dir;
   const String file = dir / "chart.plx";
-  write_plain(file, "old text\n");
+  write_file(file, "old text\n");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
                             fs::perms::others_write);
   // Readable and searchable by everyone, writable by nobody.

@@ -8,16 +8,13 @@
 
 #include "../util/temp_dir.hpp"
 #include "chartfile/writer.hpp"
+#include "test_chart.hpp"
+#include "test_files.hpp"
 #include "writer_charts.hpp"
 
 namespace {
 
-String read_file(const String& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_files::read_file;
 
 String golden(const String& name) {
   const String path = String(PELLOX_TEST_DATA) + "/chartfile/data/" + name;
@@ -107,16 +104,16 @@ TEST(writer, record_item_texts) {
   const plx_tpen_fichier chart;
   EXPECT_EQ(
       text([&](std::ostream& o) {
-        writer_charts::state(plx_tpen_etat::kind_final, "S", 1, 2, {3, 1}, 2, "").put_plx(o, chart);
+        test_chart::state(plx_tpen_etat::kind_final, "S", 1, 2, {3, 1}, 2, "").put_plx(o, chart);
       }),
       "FS: \"S\" 1 2 : 2 : 3 1  ");
   // A renaming text without a run is not written.
-  EXPECT_EQ(text([&](std::ostream& o) {
-              writer_charts::state(plx_tpen_etat::kind_normal, "S", 1, 2, {}, -1, "a\\b")
-                  .put_plx(o, chart);
-            }),
-            "NS: \"S\" 1 2 : -1 :  ");
-  const plx_tpen_transition t = writer_charts::transition(3, -1, 2, {1, 2}, 0.5, 7, 4, "c", {1, 0});
+  EXPECT_EQ(
+      text([&](std::ostream& o) {
+        test_chart::state(plx_tpen_etat::kind_normal, "S", 1, 2, {}, -1, "a\\b").put_plx(o, chart);
+      }),
+      "NS: \"S\" 1 2 : -1 :  ");
+  const plx_tpen_transition t = test_chart::transition(3, -1, 2, {1, 2}, 0.5, 7, 4, "c", {1, 0});
   EXPECT_EQ(text([&](std::ostream& o) { t.put_plx(o, 0); }),
             "From: 3 To: -1 By: 1,2 : 0.5 7 4 \"c\" / 1 0");
   EXPECT_EQ(text([&](std::ostream& o) { t.put_plx(o, 2); }),

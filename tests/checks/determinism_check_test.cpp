@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "chart_builder.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
-using checks_test::add_state;
-using checks_test::add_transition;
-using checks_test::chart_of_model;
-using checks_test::sig;
+using test_chart::add_state;
+using test_chart::add_transition;
+using test_chart::chart_of_model;
+using test_chart::sig;
 
 // A transition from state `source` (-1: an initial transition) to state 0.
 struct arc {

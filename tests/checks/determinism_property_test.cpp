@@ -10,15 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "bdd/bdd.hpp"
-#include "chart_builder.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
-using checks_test::add_state;
-using checks_test::add_transition;
-using checks_test::chart_of_model;
-using checks_test::sig;
+using test_chart::add_state;
+using test_chart::add_transition;
+using test_chart::chart_of_model;
+using test_chart::sig;
 
 constexpr int max_signals = 6;
 // Truth table over the 64 assignments of six signals: bit m is the value when

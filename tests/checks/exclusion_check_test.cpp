@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "chart_builder.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
-using checks_test::chart_of_model;
-using checks_test::sig;
+using test_chart::chart_of_model;
+using test_chart::sig;
 
 struct declarations {
   std::vector<plx_declaration_variables> inputs{}, outputs{}, locals{}, variables{}, sensors{};

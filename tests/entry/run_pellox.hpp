@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../util/temp_dir.hpp"
+#include "test_files.hpp"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -23,18 +24,8 @@ struct run_result {
   std::string err;
 };
 
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test_files::names_in;
+using test_files::read_file;
 
 // Runs pellox with `arguments` in the folder `where`; its two output streams go to
 // files in another folder so that `where` only holds what the program made.

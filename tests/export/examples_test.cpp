@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "../util/temp_dir.hpp"
-#include "chart_fixtures.hpp"
 #include "chartfile/reader.hpp"
+#include "export_support.hpp"
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "../util/temp_dir.hpp"
-#include "chart_fixtures.hpp"
+#include "export_support.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
 using namespace export_test;
+using namespace test_chart;
 namespace fs = std::filesystem;
 
 using exporter = std::function<bool(const plx_tpen_fichier&, const String&, String*)>;

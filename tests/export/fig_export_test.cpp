@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "../util/temp_dir.hpp"
-#include "chart_fixtures.hpp"
 #include "export/fig_export.hpp"
+#include "export_support.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
 using namespace export_test;
+using namespace test_chart;
 using T = plx_tpen_transition;
 
 const String circle = " 1 3 0 1 0 7 50 -1 -1 0.000 1 0.0000 ";

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "../util/temp_dir.hpp"
-#include "chart_fixtures.hpp"
 #include "export/le_export.hpp"
+#include "export_support.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
 using namespace export_test;
+using namespace test_chart;
 
 const String no_initial =
     "WARNING: No initial transition found!\n\nle code generation will be incomplete ...";
@@ -38,8 +40,8 @@ String export_le(const plx_tpen_fichier& chart, warning_log& warnings, const Str
 // Idle and a transition Idle -> Busy.
 plx_tpen_fichier two_states() {
   declarations d;
-  d.inputs = {pure("A"), typed("B", "integer")};
-  d.outputs = {pure("O")};
+  d.inputs = {sig("A"), sig("B", "integer")};
+  d.outputs = {sig("O")};
   d.actions = {"O"};
   return make_chart(d, {{"Idle", 1, 1}, {"Busy", 3, 1, true}},
                     {{-1, 0, plx_tpen_transition::kind_weak, 0, "", 0.5, 0.5},
@@ -59,12 +61,12 @@ TEST(LeFile, TwoStateChartMatchesTheGoldenFile) {
 plx_tpen_fichier pump() {
   declarations d;
   d.module = "Pump";
-  d.inputs = {pure("Stop"), pure("Start"), typed("Level", "integer")};
-  d.outputs = {pure("Motor"), pure("Alarm"), typed("Count", "integer")};
-  d.locals = {pure("Tick")};
+  d.inputs = {sig("Stop"), sig("Start"), sig("Level", "integer")};
+  d.outputs = {sig("Motor"), sig("Alarm"), sig("Count", "integer")};
+  d.locals = {sig("Tick")};
   d.pres = {plx_declaration_pres("pCount", "Count", "0"), plx_declaration_pres("pLevel", "Level")};
-  d.runs = {plx_declaration_progs("lib", "counter", "counter", {pure("inc")}, {},
-                                  {typed("val", "integer")})};
+  d.runs = {plx_declaration_progs("lib", "counter", "counter", {sig("inc")}, {},
+                                  {sig("val", "integer")})};
   d.constants = {plx_declaration_constants("integer", "MAX", {{0, "9"}})};
   d.actions = {"emit Motor", "emit Alarm; emit Tick", "emit Count(1)"};
   using T = plx_tpen_transition;
@@ -217,9 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LeFile, InterfaceSectionsOfTheModule) {
   declarations d;
-  d.inputs = {pure("I")};
-  d.outputs = {typed("O", "integer"), typed("P", "")};
-  d.locals = {pure("L1"), typed("L2", "bool")};
+  d.inputs = {sig("I")};
+  d.outputs = {sig("O", "integer"), sig("P", "")};
+  d.locals = {sig("L1"), sig("L2", "bool")};
   d.pres = {plx_declaration_pres("pO", "O", "0"), plx_declaration_pres("pP", "P")};
   d.runs = {plx_declaration_progs("lib", "counter", "counter", {}, {}, {}),
             plx_declaration_progs(".", "lift", "lift_ctl", {}, {}, {})};
@@ -241,12 +243,12 @@ TEST(LeFile, SubModuleInterfaceFollowsWholeWordsRunsAndPres) {
   // are listed. The input Go occurs inside "Gone" only, which is not a whole
   // word. The run's input a is renamed Gx, its output done Res.
   declarations d;
-  d.inputs = {pure("Go"), pure("Gone2"), pure("unused")};
-  d.outputs = {pure("Out")};
-  d.locals = {pure("val")};
+  d.inputs = {sig("Go"), sig("Gone2"), sig("unused")};
+  d.outputs = {sig("Out")};
+  d.locals = {sig("val")};
   d.pres = {plx_declaration_pres("pOut", "Out")};
-  d.runs = {plx_declaration_progs("sub", "worker", "worker", {pure("a"), typed("b", "integer")}, {},
-                                  {typed("val", "integer"), pure("done")})};
+  d.runs = {plx_declaration_progs("sub", "worker", "worker", {sig("a"), sig("b", "integer")}, {},
+                                  {sig("val", "integer"), sig("done")})};
   d.actions = {"emit Out", "emit val"};
   const plx_tpen_fichier chart =
       make_chart(d, {{"x", 0, 0, false, 0, "Gx\\a,Res\\done", {1}}, {"y", 1, 0}, {"z", 5, 5}},
@@ -395,9 +397,9 @@ TEST(LeRecordText, DeclarationTexts) {
     record.put_le(out);
     return out.str();
   };
-  EXPECT_EQ(text(pure("A")), "A");
-  EXPECT_EQ(text(typed("B", "integer")), "B: integer");
-  EXPECT_EQ(text(typed("P", "")), "P: ");
+  EXPECT_EQ(text(sig("A")), "A");
+  EXPECT_EQ(text(sig("B", "integer")), "B: integer");
+  EXPECT_EQ(text(sig("P", "")), "P: ");
   EXPECT_EQ(text(plx_declaration_pres("pX", "X")), "pX : X");
   EXPECT_EQ(text(plx_declaration_pres("pX", "X", "12")), "pX : X $ 12");
   EXPECT_EQ(text(plx_declaration_progs("lib", "counter", "counter", {}, {}, {})),

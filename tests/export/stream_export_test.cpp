@@ -8,14 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "../util/temp_dir.hpp"
-#include "chart_fixtures.hpp"
 #include "chartfile/reader.hpp"
 #include "export/fig_export.hpp"
 #include "export/le_export.hpp"
+#include "export_support.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
 using namespace export_test;
+using namespace test_chart;
 
 void expect_streams_equal_files(const plx_tpen_fichier& chart, const temp_dir& dir) {
   const String& module = chart.mon_nom_module();
@@ -52,8 +54,8 @@ TEST(StreamExport, LargeChartEqualsItsFiles) {
   // Automata of ten states in a ring, none with an initial transition (a warning
   // per automaton), with conditions and actions: both files pass 200 KB.
   declarations d;
-  d.inputs = {pure("go"), typed("n", "integer")};
-  d.outputs = {pure("done")};
+  d.inputs = {sig("go"), sig("n", "integer")};
+  d.outputs = {sig("done")};
   d.actions = {"emit done", "n := n + 1"};
   std::vector<state_row> states;
   std::vector<transition_row> transitions;

@@ -1,15 +1,18 @@
 // The chart container: construction, models, tables, deletion and renumbering.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace {
 
+// A normal state at the origin.
 plx_tpen_etat state(const String& name, std::list<int> actions = {}, int run = -1) {
-  return plx_tpen_etat(1, &name, 0, 0, plx_run_instance(run, ""), &actions);
+  return test_chart::state(plx_tpen_etat::kind_normal, name, 0, 0, std::move(actions), run);
 }
 
 plx_tpen_transition transition(int source, int target, std::list<int> actions = {}) {

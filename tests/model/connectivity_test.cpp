@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace {
+
+using test_chart::placed;
 
 using components = std::vector<std::vector<int>>;
 
@@ -19,14 +22,11 @@ plx_tpen_fichier chart(int model, int states, const std::vector<std::pair<int, i
   plx_tpen_fichier c;
   c.def_modele(model);
   std::list<plx_tpen_etat> s(states);
-  c.parse_etats(s);
   std::list<plx_tpen_transition> t;
   for (const auto& [from, to] : arcs) {
     t.push_back(transition(from, to));
   }
-  c.parse_transitions(t);
-  c.raj_pre_post_transitions();
-  c.update_simple_connexite();
+  test_chart::finish(c, s, t);
   return c;
 }
 
@@ -150,12 +150,6 @@ TEST(Components, FollowEveryEdit) {
   EXPECT_EQ(c.mes_composantes(), (components{{0, 1, 3}, {2}}));
   c.sup_etat(1);
   EXPECT_EQ(c.mes_composantes(), (components{{0}, {1}, {2}}));
-}
-
-plx_tpen_etat placed(double x, double y, double diameter = 1.0) {
-  plx_tpen_etat s(1, nullptr, x, y, plx_run_instance(), nullptr);
-  s.change_mon_diametre(diameter);
-  return s;
 }
 
 TEST(Boxes, CoverStatesAndTheirTransitionsWithAMargin) {

@@ -8,8 +8,11 @@
 
 #include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 
 namespace {
+
+using test_chart::placed;
 
 using pellox::chart_point;
 using points = std::vector<chart_point>;
@@ -133,12 +136,6 @@ TEST(TransitionLabel, PriorityConditionAndActions) {
     const plx_tpen_transition t(0, 1, 1, nullptr, &zero, &zero, c.priority, &condition, &c.actions);
     EXPECT_EQ(pellox::transition_label(t, actions), c.expected) << c.what;
   }
-}
-
-plx_tpen_etat placed(double x, double y, double diameter = 1) {
-  plx_tpen_etat s(1, nullptr, x, y, plx_run_instance(), nullptr);
-  s.change_mon_diametre(diameter);
-  return s;
 }
 
 TEST(ComponentBoxes, FourSidesInOnePassEqualTheSidesOneByOne) {
