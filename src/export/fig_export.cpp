@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <utility>
 #include <vector>
 
+#include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "util/atomic_file.hpp"
 
@@ -53,44 +53,11 @@ String fig_text(const String& text) {
 
 } // namespace pellox
 
-void frontieres_corrections(double a, double b, double r, double* px, double* py) {
-  const double x = *px;
-  const double y = *py;
-  // x == a only passes the first test's bound when r <= 0; the vertical case is
-  // then the only one that does not divide by zero.
-  if (std::abs(x - a) < r / 20 || x == a) {
-    *px = a;
-    *py = y > b ? y - r : y + r;
-    return;
-  }
-  const bool snapped = std::abs(y - b) < r / 20;
-  const double t = snapped ? 0 : std::atan((y - b) / (x - a));
-  if (x > a) {
-    if (snapped) {
-      *px = x - r;
-      *py = b;
-    } else {
-      *px = x - r * std::cos(t);
-      *py = y - r * std::sin(t);
-    }
-  } else {
-    if (snapped) {
-      *px = x + r;
-      *py = b;
-    } else {
-      *px = x + r * std::cos(t);
-      *py = y + r * std::sin(t);
-    }
-  }
-}
-
 namespace {
 
 using pellox::fig_text;
 using pellox::fig_truncate;
 using pellox::fig_units;
-
-using point = std::pair<double, double>;
 
 // Text objects: Times Roman, 24 points, fixed height and length.
 const char* const centred_text = "4 1 0 50 -1 0 24 0.0000 4 135 780 ";
@@ -108,58 +75,6 @@ void write_circle(std::ostream& out, double x, double y, double radius, double o
   out << circle << fig_truncate(x) << ' ' << fig_truncate(y) << ' ' << fig_truncate(radius) << ' '
       << fig_truncate(radius) << ' ' << fig_truncate(x) << ' ' << fig_truncate(y) << ' '
       << fig_truncate(x + outer) << ' ' << fig_truncate(y) << '\n';
-}
-
-// The poly-line's points in chart units, from the start point over the
-// intermediate points to the end point; empty when there is nothing to draw.
-std::vector<point> transition_points(const plx_tpen_transition& transition,
-                                     const std::vector<plx_tpen_etat>& states) {
-  std::vector<point> between;
-  const std::list<double>& flat = transition.liste_positions();
-  for (auto it = flat.begin(); it != flat.end();) {
-    const double x = *it++;
-    if (it == flat.end()) {
-      break;
-    }
-    between.emplace_back(x, *it++);
-  }
-  const plx_tpen_etat* source = at(states, transition.mon_ident_etat_amont());
-  const plx_tpen_etat* target = at(states, transition.mon_ident_etat_aval());
-
-  std::vector<point> line;
-  if (source != nullptr) {
-    const double r = source->mon_diametre() / 2;
-    point start(source->ma_posx(), source->ma_posy());
-    if (target == nullptr && between.empty()) {
-      // A final transition with nowhere to go: a short arrow leaving the circle
-      // to the right.
-      line.emplace_back(start.first + r, start.second);
-      line.emplace_back(start.first + r + 1, start.second);
-      return line;
-    }
-    const point next =
-        between.empty() ? point(target->ma_posx(), target->ma_posy()) : between.front();
-    frontieres_corrections(next.first, next.second, r, &start.first, &start.second);
-    line.push_back(start);
-    line.insert(line.end(), between.begin(), between.end());
-  } else if (!between.empty()) {
-    // An initial transition starts at its first point.
-    line = std::move(between);
-  } else if (target != nullptr) {
-    // An initial transition without points: a short arrow coming from the left.
-    const double r = target->mon_diametre() / 2;
-    line.emplace_back(target->ma_posx() - r - 1, target->ma_posy());
-  } else {
-    return line;
-  }
-  if (target != nullptr) {
-    point end(target->ma_posx(), target->ma_posy());
-    const point& previous = line.back();
-    frontieres_corrections(previous.first, previous.second, target->mon_diametre() / 2, &end.first,
-                           &end.second);
-    line.push_back(end);
-  }
-  return line;
 }
 
 } // namespace
@@ -190,7 +105,7 @@ void plx_tpen_etat::put_xfig(std::ostream& out, const std::vector<plx_declaratio
 
 void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen_etat>& states,
                                    const std::vector<String>& actions) const {
-  const std::vector<point> line = transition_points(*this, states);
+  const std::vector<pellox::chart_point> line = pellox::transition_polyline(*this, states);
   if (line.empty()) {
     return;
   }
@@ -201,35 +116,12 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
     out << "        1 1 1.00 120.00 240.00\n";
   }
   out << "         ";
-  for (const point& p : line) {
-    out << fig_units(p.first) << ' ' << fig_units(p.second) << ' ';
+  for (const pellox::chart_point& p : line) {
+    out << fig_units(p.x) << ' ' << fig_units(p.y) << ' ';
   }
   out << '\n';
-
-  String label;
-  if (priorite_ == priority_default) {
-    label = "<other> ";
-  } else if (priorite_ != priority_none) {
-    // Appended piece by piece: g++ 12 warns falsely about "<" + String.
-    label += '<';
-    label += std::to_string(priorite_);
-    label += "> ";
-  }
-  label += receptivite_;
-  if (!actions_.empty()) {
-    label += '/';
-    bool first = true;
-    for (int id : actions_) {
-      if (!first) {
-        label += ',';
-      }
-      first = false;
-      const String* text = at(actions, id);
-      label += text != nullptr ? *text : String("?");
-    }
-  }
   out << left_text << fig_units(posx_receptivite_) << ' ' << fig_units(posy_receptivite_ + 0.5)
-      << ' ' << fig_text(label) << "\\001";
+      << ' ' << fig_text(pellox::transition_label(*this, actions)) << "\\001";
 }
 
 bool plx_tpen_fichier::put_xfig(const String& file, const String& /*module*/, String* why) const {

@@ -1,15 +1,10 @@
 // The xfig (FIG 3.2) exporter: the chart container's put_xfig and the FIG
 // objects of states and transitions are members declared with the model; this
-// header adds the geometry shared with the chart view and the text and number
-// forms of the FIG file.
+// header adds the text and number forms of the FIG file. The geometry it draws
+// with is the model's (model/geometry.hpp), shared with the chart view.
 #pragma once
 
 #include "util/strings.hpp"
-
-// Moves (*px, *py), the centre of a circle of radius r, onto the circle in the
-// direction of the reference point (a, b), snapping to the vertical or the
-// horizontal when the direction is within r/20 of them.
-void frontieres_corrections(double a, double b, double r, double* px, double* py);
 
 namespace pellox {
 

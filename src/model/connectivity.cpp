@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
 
 namespace {
@@ -30,8 +31,6 @@ template <typename ForEachPair> adjacency build_adjacency(int nodes, ForEachPair
 
 // The angle of a full turn as the placement of self-loops uses it.
 constexpr double full_turn = 6.283;
-constexpr double box_margin = 0.5;
-constexpr double far_away = 1e12;
 constexpr double characters_per_unit = 3.4;
 
 } // namespace
@@ -90,80 +89,33 @@ void plx_tpen_fichier::update_simple_connexite() {
   composantes_ = std::move(result);
 }
 
-void plx_tpen_fichier::compute_boxes(std::vector<double>* xmin, std::vector<double>* ymin,
-                                     std::vector<double>* xmax, std::vector<double>* ymax) const {
-  const int components = static_cast<int>(composantes_.size());
-  const int states = nbr_etats();
-  xmin->assign(components, far_away);
-  ymin->assign(components, far_away);
-  xmax->assign(components, 0);
-  ymax->assign(components, 0);
-  // The components each state belongs to (a state may be listed in several, or
-  // in none, when the list was not recomputed for the chart's model).
-  const adjacency member_of = build_adjacency(states, [&](auto add) {
-    for (int c = 0; c < components; ++c) {
-      for (int s : composantes_[c]) {
-        if (s >= 0 && s < states) {
-          add(s, c);
-        }
-      }
-    }
-  });
-  for (int s = 0; s < states; ++s) {
-    const plx_tpen_etat& e = etats_[s];
-    const double r = e.mon_diametre() / 2 + box_margin;
-    for (int k = member_of.start[s]; k < member_of.start[s + 1]; ++k) {
-      const int c = member_of.items[k];
-      (*xmax)[c] = std::max((*xmax)[c], e.ma_posx() + r);
-      (*ymax)[c] = std::max((*ymax)[c], e.ma_posy() + r);
-      (*xmin)[c] = std::min((*xmin)[c], e.ma_posx() - r);
-      (*ymin)[c] = std::min((*ymin)[c], e.ma_posy() - r);
-    }
+namespace {
+
+template <typename Bound>
+std::vector<double> box_sides(const plx_tpen_fichier& chart, Bound bound) {
+  std::vector<double> sides;
+  for (const pellox::component_box& box : pellox::component_boxes(chart)) {
+    sides.push_back(bound(box));
   }
-  // A transition counts for the components of its source and of its target;
-  // counting it twice for one component changes no extreme.
-  for (const plx_tpen_transition& t : transitions_) {
-    const double txmax = t.posxmax() + box_margin;
-    const double tymax = t.posymax() + box_margin;
-    const double txmin = t.posxmin() - box_margin;
-    const double tymin = t.posymin() - box_margin;
-    for (int s : {t.mon_ident_etat_amont(), t.mon_ident_etat_aval()}) {
-      if (s < 0 || s >= states) {
-        continue;
-      }
-      for (int k = member_of.start[s]; k < member_of.start[s + 1]; ++k) {
-        const int c = member_of.items[k];
-        (*xmax)[c] = std::max((*xmax)[c], txmax);
-        (*ymax)[c] = std::max((*ymax)[c], tymax);
-        (*xmin)[c] = std::min((*xmin)[c], txmin);
-        (*ymin)[c] = std::min((*ymin)[c], tymin);
-      }
-    }
-  }
+  return sides;
 }
 
+} // namespace
+
 std::vector<double> plx_tpen_fichier::SC_xmin() const {
-  std::vector<double> xmin, ymin, xmax, ymax;
-  compute_boxes(&xmin, &ymin, &xmax, &ymax);
-  return xmin;
+  return box_sides(*this, [](const pellox::component_box& box) { return box.xmin; });
 }
 
 std::vector<double> plx_tpen_fichier::SC_ymin() const {
-  std::vector<double> xmin, ymin, xmax, ymax;
-  compute_boxes(&xmin, &ymin, &xmax, &ymax);
-  return ymin;
+  return box_sides(*this, [](const pellox::component_box& box) { return box.ymin; });
 }
 
 std::vector<double> plx_tpen_fichier::SC_xmax() const {
-  std::vector<double> xmin, ymin, xmax, ymax;
-  compute_boxes(&xmin, &ymin, &xmax, &ymax);
-  return xmax;
+  return box_sides(*this, [](const pellox::component_box& box) { return box.xmax; });
 }
 
 std::vector<double> plx_tpen_fichier::SC_ymax() const {
-  std::vector<double> xmin, ymin, xmax, ymax;
-  compute_boxes(&xmin, &ymin, &xmax, &ymax);
-  return ymax;
+  return box_sides(*this, [](const pellox::component_box& box) { return box.ymax; });
 }
 
 void plx_tpen_fichier::normalise_diametre_etats() {

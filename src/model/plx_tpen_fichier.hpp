@@ -158,7 +158,8 @@ public:
   // Connectivity and layout.
   // Recomputes the components (models 1, 2 and 3; nothing for 0 and -1).
   void update_simple_connexite();
-  // Box of each component, in component order, with a 0.5 margin.
+  // Box of each component, in component order, with a 0.5 margin; one side
+  // each (pellox::component_boxes gives the four at once).
   std::vector<double> SC_xmin() const;
   std::vector<double> SC_ymin() const;
   std::vector<double> SC_xmax() const;
@@ -181,9 +182,6 @@ public:
   int test_external_progs_io(String& report) const;
 
 private:
-  void compute_boxes(std::vector<double>* xmin, std::vector<double>* ymin,
-                     std::vector<double>* xmax, std::vector<double>* ymax) const;
-
   int modele_ = model_none;
   String nom_module_;
   int encapsulation_ = 0;

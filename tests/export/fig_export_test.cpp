@@ -1,5 +1,6 @@
 // The xfig exporter: exact FIG lines of states and transitions, the degenerate
-// transitions, the geometry of line ends, and what fig2dev makes of the files.
+// transitions, and what fig2dev makes of the files. The geometry of the line
+// ends is the model's (tests/model/geometry_test.cpp).
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -202,27 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                         {"2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 0 0 1", points + "1000 1000 ",
                          left + "0 500 c\\001"}}),
     [](const testing::TestParamInfo<transition_case>& info) { return String(info.param.what); });
-
-TEST(FigGeometry, FrontiersCorrections) {
-  struct {
-    double a, b, r, x, y, expected_x, expected_y;
-  } cases[] = {
-      {5, 3, 0.5, 2, 3, 2.5, 3},        // reference to the right: horizontal snap
-      {2, 3, 0.5, 5, 3, 4.5, 3},        // to the left
-      {2.01, 9, 0.5, 2, 3, 2.01, 3.5},  // below: vertical snap, x copied from the reference
-      {2.01, -9, 0.5, 2, 3, 2.01, 2.5}, // above
-      {5, 3.02, 0.5, 2, 3, 2.5, 3.02},  // horizontal snap copies y from the reference
-      {3, 4, 1, 2, 3, 2 + std::sqrt(0.5), 3 + std::sqrt(0.5)},
-      {1, 2, 1, 2, 3, 2 - std::sqrt(0.5), 3 - std::sqrt(0.5)},
-      {2, 3, 0, 2, 3, 2, 3}, // no radius and the same point: no division by zero
-  };
-  for (const auto& c : cases) {
-    double x = c.x, y = c.y;
-    frontieres_corrections(c.a, c.b, c.r, &x, &y);
-    EXPECT_NEAR(x, c.expected_x, 1e-12) << c.a << "," << c.b << " r " << c.r;
-    EXPECT_NEAR(y, c.expected_y, 1e-12) << c.a << "," << c.b << " r " << c.r;
-  }
-}
 
 TEST(FigNumbers, TruncationTowardZeroAndClamping) {
   EXPECT_EQ(pellox::fig_units(2.0009), 2000);

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <ostream>
-#include <vector>
 
-#include "model/plx_tpen_fichier.hpp"
-#include "util/command_line.hpp"
+#include "app/command_line.hpp"
 
 namespace pellox {
 
@@ -19,18 +17,5 @@ inline constexpr int batch_findings = 3; // a check reported something; all else
 
 // Carries out a batch request; returns the exit status.
 int run_batch(const command_request& request, std::ostream& out, std::ostream& err);
-
-// One entry of the editor's Check menu.
-struct chart_check {
-  const char* name;
-  int (plx_tpen_fichier::*run)(String& report) const;
-};
-
-// The entries the Check menu offers for a model, in menu order.
-std::vector<chart_check> checks_for_model(int model);
-
-// The lines the long-message window shows for a report: cut at every line feed,
-// a final line feed adding no empty last line, an empty report giving one empty line.
-std::vector<String> report_lines(const String& report);
 
 } // namespace pellox

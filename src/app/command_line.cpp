@@ -1,4 +1,4 @@
-#include "util/command_line.hpp"
+#include "app/command_line.hpp"
 
 namespace pellox {
 

@@ -1,0 +1,26 @@
+// The Check menu's table: which checks a model offers, under which names, and how
+// a report is cut into the lines of the long-message window. Batch mode's
+// "-check" runs the same table.
+#pragma once
+
+#include <vector>
+
+#include "model/plx_tpen_fichier.hpp"
+#include "util/strings.hpp"
+
+namespace pellox {
+
+// One entry of the Check menu.
+struct chart_check {
+  const char* name;
+  int (plx_tpen_fichier::*run)(String& report) const;
+};
+
+// The entries the Check menu offers for a model, in menu order.
+std::vector<chart_check> checks_for_model(int model);
+
+// The lines the long-message window shows for a report: cut at every line feed,
+// a final line feed adding no empty last line, an empty report giving one empty line.
+std::vector<String> report_lines(const String& report);
+
+} // namespace pellox

@@ -1,0 +1,58 @@
+#include "view/OFL_feuille.hpp"
+
+#include <FL/Fl.H>
+#include <iostream>
+
+#include "view/visusynccharts.hpp"
+
+OFL_feuille::OFL_feuille(int x, int y, int w, int h, const char* label)
+    : Fl_Widget(x, y, w, h, label), last_x_(Fl::event_x()), last_y_(Fl::event_y()) {}
+
+OFL_feuille::~OFL_feuille() {
+  if (chart_ != nullptr) {
+    chart_->sheet_gone(this);
+  }
+}
+
+void OFL_feuille::draw() {
+  if (chart_ == nullptr) {
+    return;
+  }
+  in_toolkit_draw_ = true;
+  chart_->xforms_draw();
+  in_toolkit_draw_ = false;
+}
+
+int OFL_feuille::handle(int event) {
+  if (event != FL_PUSH && event != FL_RELEASE && event != FL_ENTER && event != FL_DRAG) {
+    return 0;
+  }
+  if (chart_ == nullptr) {
+    std::cerr << "ERROR in OFL_circuit::handle(): no editor linked !\n";
+    return 0;
+  }
+  const int x = Fl::event_x();
+  const int y = Fl::event_y();
+  int result = 0;
+  switch (event) {
+  case FL_PUSH:
+    chart_->push(x, y);
+    // Taking the press makes the toolkit send the drag and release here.
+    result = 1;
+    break;
+  case FL_RELEASE:
+    chart_->release(x, y);
+    break;
+  case FL_ENTER:
+    chart_->motion(x, y);
+    break;
+  case FL_DRAG:
+    chart_->drag(x, y, x - last_x_, y - last_y_);
+    break;
+  default:
+    break;
+  }
+  last_x_ = x;
+  last_y_ = y;
+  return result;
+}

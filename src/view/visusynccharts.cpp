@@ -1,0 +1,124 @@
+#include "view/visusynccharts.hpp"
+
+#include <FL/Fl_Window.H>
+#include <iostream>
+
+#include "view/OFL_feuille.hpp"
+
+visusynccharts::visusynccharts() = default;
+
+visusynccharts::visusynccharts(const plx_tpen_fichier& chart)
+    : plx_tpen_fichier(chart), state_counter_(chart.nbr_etats()) {}
+
+visusynccharts::visusynccharts(plx_tpen_fichier&& chart)
+    : plx_tpen_fichier(std::move(chart)), state_counter_(nbr_etats()) {}
+
+visusynccharts::visusynccharts(const visusynccharts& other)
+    : plx_tpen_fichier(other), scale_(other.scale_), h_slide_(other.h_slide_),
+      v_slide_(other.v_slide_), window_(other.window_), state_counter_(other.state_counter_) {
+  vision_.use_backend(other.vision_.backend());
+}
+
+visusynccharts::~visusynccharts() {
+  fl_sup_visusynccharts();
+}
+
+namespace {
+
+// Takes the sheet out of its window; the window's resizable widget falls back
+// to the window itself.
+void remove_from_window(OFL_feuille& sheet) {
+  Fl_Group* parent = sheet.parent();
+  if (parent == nullptr) {
+    return;
+  }
+  parent->remove(sheet);
+  if (parent->resizable() == &sheet) {
+    parent->resizable(parent);
+  }
+}
+
+} // namespace
+
+void visusynccharts::fl_add_visusynccharts(Fl_Window* w, int x, int y, int width, int height,
+                                           Fl_Color colour, int scale) {
+  window_ = w;
+  if (sheet_) {
+    remove_from_window(*sheet_);
+    std::cerr << "in fl_add_visusyccharts(): remove internal_ob from " << static_cast<void*>(w)
+              << '\n';
+    sheet_->link(nullptr);
+    sheet_.reset();
+  }
+  // The toolkit would add a widget built now to the group being filled, if any:
+  // the sheet goes into the window given, and nowhere else.
+  Fl_Group* const filling = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  sheet_ = std::make_unique<OFL_feuille>(x, y, width, height);
+  Fl_Group::current(filling);
+  vision_.define(x, y, width, height, colour);
+  sheet_->link(this);
+  if (w != nullptr) {
+    w->add(sheet_.get());
+    w->resizable(sheet_.get());
+  }
+  scale_ = scale;
+  sheet_->redraw();
+}
+
+void visusynccharts::fl_sup_visusynccharts() {
+  if (!sheet_) {
+    return;
+  }
+  remove_from_window(*sheet_);
+  sheet_->link(nullptr);
+  sheet_.reset();
+}
+
+void visusynccharts::sheet_gone(OFL_feuille* sheet) {
+  if (sheet_.get() == sheet) {
+    // The window deletes it: the view must not.
+    static_cast<void>(sheet_.release());
+  }
+}
+
+int visusynccharts::scale2font_size(int scale) {
+  if (scale > 40) {
+    return 18;
+  }
+  if (scale > 30) {
+    return 14;
+  }
+  if (scale > 20) {
+    return 12;
+  }
+  if (scale > 15) {
+    return 9;
+  }
+  if (scale > 10) {
+    return 7;
+  }
+  return 0;
+}
+
+void visusynccharts::push(int x, int y) {
+  press_x_ = x;
+  press_y_ = y;
+  pointer_x_ = x;
+  pointer_y_ = y;
+}
+
+void visusynccharts::release(int x, int y) {
+  pointer_x_ = x;
+  pointer_y_ = y;
+}
+
+void visusynccharts::motion(int x, int y) {
+  pointer_x_ = x;
+  pointer_y_ = y;
+}
+
+void visusynccharts::drag(int x, int y, int, int) {
+  pointer_x_ = x;
+  pointer_y_ = y;
+}

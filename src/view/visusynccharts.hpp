@@ -1,0 +1,153 @@
+// The chart being edited: a chart container that can be drawn on the editor
+// window's sheet and edited with the mouse. It owns its sheet widget; painting
+// goes through the clipped primitives of `vision`, which paint through a drawing
+// backend (the toolkit in the program, a recorder in tests).
+//
+// Chart units become window pixels at (sheet x − h_slide + x·scale,
+// sheet y − v_slide + y·scale).
+#pragma once
+
+#include <memory>
+
+#include "model/plx_tpen_fichier.hpp"
+#include "view/OFL_vision_sheet.hpp"
+
+class Fl_Window;
+class OFL_feuille;
+
+class visusynccharts : public plx_tpen_fichier {
+public:
+  // Editing modes.
+  static constexpr int mode_insert = 1;
+  static constexpr int mode_edit = 2;
+  static constexpr int mode_move = 3;
+  static constexpr int mode_delete = 4;
+  // Kinds of object under the pointer or pressed.
+  static constexpr int object_none = 0;
+  static constexpr int object_state = 1;
+  static constexpr int object_transition = 2;
+  static constexpr int object_label = 3;
+  // Pixels per chart unit of a new view.
+  static constexpr int default_scale = 30;
+  // Colours (toolkit colour indices).
+  static constexpr Fl_Color state_fill = FL_WHITE;
+  static constexpr Fl_Color ink = FL_BLACK;
+  static constexpr Fl_Color highlight = FL_RED;
+  static constexpr Fl_Color strong_dot = FL_RED;
+  static constexpr Fl_Color termination_wedge = FL_GREEN;
+  static constexpr Fl_Color suspend_dot = FL_YELLOW;
+  // All texts are drawn in this face.
+  static constexpr int text_font = FL_TIMES;
+
+  // An empty chart; state_counter 0.
+  visusynccharts();
+  // A copy of a chart read from a file; state_counter = its number of states.
+  explicit visusynccharts(const plx_tpen_fichier& chart);
+  explicit visusynccharts(plx_tpen_fichier&& chart);
+  // A snapshot for the undo history: the chart, scale, scroll offsets, window,
+  // state_counter and drawing backend of the other view; no sheet, background
+  // FL_BACKGROUND_COLOR, nothing hovered or pressed, insert mode.
+  visusynccharts(const visusynccharts& other);
+  // A view owns a widget: it is copied only by the constructor above.
+  visusynccharts& operator=(const visusynccharts&) = delete;
+  // Removes and deletes the sheet.
+  ~visusynccharts() override;
+
+  // Places a new sheet (x, y, width, height) in the window, linked to this view
+  // and made the window's resizable widget, replacing the view's previous sheet.
+  void fl_add_visusynccharts(Fl_Window* w, int x, int y, int width, int height, Fl_Color colour,
+                             int scale);
+  // Removes the sheet from its window and deletes it.
+  void fl_sup_visusynccharts();
+
+  // Settings: each stores its argument; none repaints.
+  void change_scale(int scale) { scale_ = scale; }
+  void xforms_hslide(int offset) { h_slide_ = offset; }
+  void xforms_vslide(int offset) { v_slide_ = offset; }
+  void change_mode(int mode) { mode_ = mode; }
+  // Font size of every text at a scale; 0 (no text) at 10 pixels per unit or less.
+  static int scale2font_size(int scale);
+
+  Fl_Color background() const { return background_; }
+  int scale() const { return scale_; }
+  int h_slide() const { return h_slide_; }
+  int v_slide() const { return v_slide_; }
+  OFL_feuille* sheet() const { return sheet_.get(); }
+  Fl_Window* window() const { return window_; }
+  OFL_vision_sheet& vision() { return vision_; }
+  const OFL_vision_sheet& vision() const { return vision_; }
+  int hover_kind() const { return hover_kind_; }
+  int hover_index() const { return hover_index_; }
+  int press_kind() const { return press_kind_; }
+  int press_index() const { return press_index_; }
+  int press_x() const { return press_x_; }
+  int press_y() const { return press_y_; }
+  int mode() const { return mode_; }
+  int state_counter() const { return state_counter_; }
+
+  // Chart units to window pixels, before truncation (needs the sheet: without
+  // one the sheet position counts as 0).
+  double pixel_x(double chart_x) const;
+  double pixel_y(double chart_y) const;
+
+  // Painting: everything is drawn through `vision` and clipped to the sheet;
+  // objects wholly outside the sheet are skipped. Nothing is painted while the
+  // view has no sheet.
+  // The whole chart: background, states with their actions, transitions, and the
+  // dashed boxes of the connected parts outside the Basic Automaton model.
+  void xforms_draw();
+  // Sets the scale, then repaints the whole chart.
+  void xforms_redraw(int scale);
+  void step_xforms_draw(int state, Fl_Color colour);
+  void step_xforms_undraw(int state);
+  // The colour is not used: actions are always black.
+  void actions_xforms_draw(int state, Fl_Color colour);
+  void trans_xforms_draw(int transition, int model, Fl_Color colour);
+  void trans_xforms_undraw(int transition, int model);
+  void cond_trans_xforms_draw(int transition, Fl_Color colour);
+  void cond_trans_xforms_undraw(int transition);
+  // The 5 × 5 pixel markers of the transition's points.
+  void transp_xforms_draw(int transition, Fl_Color colour);
+  // The text of a transition's label: priority, condition, "/" and the actions.
+  String label_text(int transition) const;
+
+  // Pointer events from the sheet, in window pixels. Today they only record
+  // the pointer: the press position, and for every event the last position
+  // (pointer_x, pointer_y).
+  void push(int x, int y);
+  void release(int x, int y);
+  void motion(int x, int y);
+  void drag(int x, int y, int dx, int dy);
+  int pointer_x() const { return pointer_x_; }
+  int pointer_y() const { return pointer_y_; }
+
+  // Called by a sheet that is being destroyed (the window deleting its children).
+  void sheet_gone(OFL_feuille* sheet);
+
+private:
+  // Makes the window the drawing target unless the toolkit is redrawing the
+  // sheet; false when nothing can be painted.
+  bool begin_paint();
+  // The sheet rectangle cut by a box in pixels (left, top, right, bottom); false
+  // when the box lies wholly outside the sheet.
+  bool visible(double left, double top, double right, double bottom) const;
+  void draw_component_boxes();
+
+  Fl_Color background_ = FL_BACKGROUND_COLOR;
+  int scale_ = default_scale;
+  int h_slide_ = 0;
+  int v_slide_ = 0;
+  std::unique_ptr<OFL_feuille> sheet_;
+  Fl_Window* window_ = nullptr;
+  OFL_vision_sheet vision_;
+  int hover_kind_ = object_none;
+  int hover_index_ = -1;
+  int press_kind_ = object_none;
+  int press_index_ = -1;
+  int press_x_ = 0;
+  int press_y_ = 0;
+  int mode_ = mode_insert;
+  int state_counter_ = 0;
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
+};

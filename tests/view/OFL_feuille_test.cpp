@@ -1,0 +1,147 @@
+// The sheet: pointer events reach the linked view, a redraw paints it, and the
+// view and the window may go in either order.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+
+#include "view/OFL_feuille.hpp"
+#include "view_support.hpp"
+
+namespace {
+
+using view_test::painted;
+
+void pointer_at(int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+}
+
+TEST(SheetTest, PointerEventsReachTheView) {
+  plx_tpen_fichier chart;
+  painted p(chart);
+  OFL_feuille* sheet = p.view.sheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->chart(), &p.view);
+
+  pointer_at(100, 120);
+  EXPECT_EQ(sheet->handle(FL_ENTER), 0) << "motion must stay unaccepted to keep coming";
+  EXPECT_EQ(p.view.pointer_x(), 100);
+  EXPECT_EQ(p.view.pointer_y(), 120);
+
+  pointer_at(110, 130);
+  EXPECT_EQ(sheet->handle(FL_PUSH), 1) << "the press must be taken to get drag and release";
+  EXPECT_EQ(p.view.press_x(), 110);
+  EXPECT_EQ(p.view.press_y(), 130);
+
+  pointer_at(125, 127);
+  EXPECT_EQ(sheet->handle(FL_DRAG), 0);
+  EXPECT_EQ(p.view.pointer_x(), 125);
+  EXPECT_EQ(sheet->last_x(), 125);
+  EXPECT_EQ(sheet->last_y(), 127);
+
+  pointer_at(140, 150);
+  EXPECT_EQ(sheet->handle(FL_RELEASE), 0);
+  EXPECT_EQ(p.view.pointer_x(), 140);
+  EXPECT_EQ(p.view.pointer_y(), 150);
+  // The press position stays the one of the press.
+  EXPECT_EQ(p.view.press_x(), 110);
+
+  // Other events do not reach the view.
+  pointer_at(1, 1);
+  EXPECT_EQ(sheet->handle(FL_MOVE), 0);
+  EXPECT_EQ(sheet->handle(FL_KEYBOARD), 0);
+  EXPECT_EQ(p.view.pointer_x(), 140);
+}
+
+TEST(SheetTest, AnEventWithNoLinkedViewOnlyReports) {
+  OFL_feuille sheet(0, 0, 100, 100);
+  EXPECT_EQ(sheet.chart(), nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sheet.handle(FL_PUSH), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR in OFL_circuit::handle(): no editor linked !\n");
+  testing::internal::CaptureStderr();
+  sheet.draw();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(SheetTest, ToolkitRedrawPaintsTheViewWithoutSwitchingTheTarget) {
+  plx_tpen_fichier chart;
+  chart.def_modele(plx_tpen_fichier::model_basic);
+  view_test::add_state(chart, "Idle", 2, 3);
+  painted p(chart);
+  p.rec.clear();
+  p.view.sheet()->draw();
+  // The toolkit has already made the window current: the view must not.
+  EXPECT_TRUE(p.rec.of(OFL_draw_op::make_current).empty());
+  EXPECT_EQ(p.rec.of(OFL_draw_op::rectf).size(), 1u);
+  EXPECT_EQ(p.rec.texts(), (std::vector<String>{"Idle"}));
+}
+
+TEST(SheetTest, AttachingPlacesTheSheetInTheWindow) {
+  plx_tpen_fichier chart;
+  painted p(chart, 20);
+  OFL_feuille* sheet = p.view.sheet();
+  EXPECT_EQ(sheet->parent(), &p.window);
+  EXPECT_EQ(p.window.resizable(), sheet);
+  EXPECT_EQ(p.view.window(), &p.window);
+  EXPECT_EQ(p.view.scale(), 20);
+  EXPECT_EQ(std::make_tuple(sheet->x(), sheet->y(), sheet->w(), sheet->h()),
+            std::make_tuple(10, 60, 950, 500));
+  EXPECT_EQ(p.view.vision().x_max(), 960);
+  EXPECT_EQ(p.view.vision().y_max(), 560);
+  EXPECT_EQ(p.view.vision().colour(), FL_BLACK);
+}
+
+TEST(SheetTest, AttachingAgainReplacesTheSheetAndSaysSo) {
+  plx_tpen_fichier chart;
+  painted p(chart);
+  const int children = p.window.children();
+  testing::internal::CaptureStderr();
+  p.view.fl_add_visusynccharts(&p.window, 0, 0, 300, 200, 50, 40);
+  const String said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("in fl_add_visusyccharts(): remove internal_ob from ", 0), 0u) << said;
+  EXPECT_EQ(p.window.children(), children);
+  EXPECT_EQ(p.view.sheet()->w(), 300);
+  EXPECT_EQ(p.window.resizable(), p.view.sheet());
+  EXPECT_EQ(p.view.scale(), 40);
+}
+
+TEST(SheetTest, DetachingRemovesTheSheet) {
+  plx_tpen_fichier chart;
+  painted p(chart);
+  p.view.fl_sup_visusynccharts();
+  EXPECT_EQ(p.view.sheet(), nullptr);
+  EXPECT_EQ(p.window.children(), 0);
+  EXPECT_NE(p.window.resizable(), nullptr);
+  // Nothing to paint on: nothing is painted.
+  EXPECT_TRUE(p.paint().calls().empty());
+  p.view.fl_sup_visusynccharts();
+}
+
+// The editor may destroy its window before its views: the window deletes the
+// sheet, and the view must not delete it again (the sanitizers would tell).
+TEST(SheetTest, AWindowThatGoesFirstTakesTheSheetWithIt) {
+  plx_tpen_fichier chart;
+  visusynccharts view(chart);
+  {
+    Fl_Window window(400, 300);
+    window.end();
+    view.fl_add_visusynccharts(&window, 0, 0, 400, 300, 50, 30);
+  }
+  EXPECT_EQ(view.sheet(), nullptr);
+}
+
+TEST(SheetTest, AViewThatGoesFirstLeavesTheWindowEmpty) {
+  Fl_Window window(400, 300);
+  window.end();
+  {
+    plx_tpen_fichier chart;
+    visusynccharts view(chart);
+    view.fl_add_visusynccharts(&window, 0, 0, 400, 300, 50, 30);
+    EXPECT_EQ(window.children(), 1);
+  }
+  EXPECT_EQ(window.children(), 0);
+}
+
+} // namespace

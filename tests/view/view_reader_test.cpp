@@ -1,0 +1,70 @@
+// parse_visusynccharts on real files: the lift example, a missing file and a
+// file with a syntax error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "view/view_reader.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ViewReaderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) /
+          ("pellox_view_reader_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(ViewReaderTest, ReadsTheLiftExampleIntoAView) {
+  // A copy: the reader writes its log next to the chart.
+  const fs::path file = dir / "lift.plx";
+  fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", file);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  std::unique_ptr<visusynccharts> view = parse_visusynccharts(file.string());
+  const String err = testing::internal::GetCapturedStderr();
+  const String out = testing::internal::GetCapturedStdout();
+  ASSERT_NE(view, nullptr) << err;
+  EXPECT_EQ(err, "ouverture de " + file.string() + "\n");
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(fs::exists(dir / "lift.plx.log"));
+  EXPECT_EQ(view->mon_nom_module(), "lift");
+  EXPECT_EQ(view->mon_modele(), plx_tpen_fichier::model_synccharts);
+  EXPECT_EQ(view->nbr_etats(), 6);
+  EXPECT_EQ(view->nbr_transitions(), 9);
+  EXPECT_EQ(view->state_counter(), 6);
+  EXPECT_EQ(view->ma_table_etats()[5].mon_type(), plx_tpen_etat::kind_final);
+  // Read charts have their components and transition lists.
+  EXPECT_EQ(view->mes_composantes().size(), 1u);
+  EXPECT_EQ(view->ma_table_etats()[0].mes_transitions_post().size(), 2u);
+  EXPECT_EQ(view->scale(), 30);
+  EXPECT_EQ(view->sheet(), nullptr);
+}
+
+TEST_F(ViewReaderTest, AMissingFileGivesNoView) {
+  testing::internal::CaptureStderr();
+  std::unique_ptr<visusynccharts> view = parse_visusynccharts((dir / "none.plx").string());
+  const String err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(view, nullptr);
+  EXPECT_NE(err.find("FILE NOT FOUND !"), String::npos) << err;
+}
+
+TEST_F(ViewReaderTest, ASyntaxErrorGivesNoView) {
+  const fs::path file = dir / "broken.plx";
+  std::ofstream(file) << "Name: broken : synccharts_model:;\nType: boolean\n";
+  testing::internal::CaptureStderr();
+  std::unique_ptr<visusynccharts> view = parse_visusynccharts(file.string());
+  const String err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(view, nullptr);
+  EXPECT_NE(err.find("ERROR about loading file : " + file.string()), String::npos) << err;
+}
+
+} // namespace

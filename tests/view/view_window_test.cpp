@@ -1,0 +1,185 @@
+// The view in a real window on the display (Xvfb in CI), painted through the
+// toolkit: the pixels read back from the window show the chart, and nothing is
+// painted outside the sheet. Each test leaves its picture as a PPM file (and a
+// PNG when ImageMagick is there) in the test folder of the build.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "view/OFL_feuille.hpp"
+#include "view/view_reader.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct rgb {
+  unsigned char r, g, b;
+  bool operator==(const rgb&) const = default;
+};
+
+rgb colour_of(Fl_Color c) {
+  unsigned char r, g, b;
+  Fl::get_color(c, r, g, b);
+  return {r, g, b};
+}
+
+class picture {
+public:
+  explicit picture(Fl_Window& window) : w_(window.w()), h_(window.h()) {
+    window.make_current();
+    std::unique_ptr<unsigned char[]> data(fl_read_image(nullptr, 0, 0, w_, h_));
+    pixels_.assign(data.get(), data.get() + 3 * w_ * h_);
+  }
+  int w() const { return w_; }
+  int h() const { return h_; }
+  rgb at(int x, int y) const {
+    const std::size_t i = 3 * (static_cast<std::size_t>(y) * w_ + x);
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  int count(rgb colour, int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        n += at(x, y) == colour;
+      }
+    }
+    return n;
+  }
+  // Saved for the eyes: PPM always, PNG when ImageMagick can convert it.
+  void save(const String& name) const {
+    const String ppm = name + ".ppm";
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << w_ << ' ' << h_ << "\n255\n";
+    out.write(reinterpret_cast<const char*>(pixels_.data()),
+              static_cast<std::streamsize>(pixels_.size()));
+    out.close();
+    const String command = "convert " + ppm + " " + name + ".png 2>/dev/null";
+    static_cast<void>(std::system(command.c_str()));
+  }
+
+private:
+  int w_;
+  int h_;
+  std::vector<unsigned char> pixels_;
+};
+
+class ViewWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fl_open_display();
+    ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
+    dir = fs::path(::testing::TempDir()) / ("pellox_view_window_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", dir / "lift.plx",
+                  fs::copy_options::overwrite_existing);
+    testing::internal::CaptureStderr();
+    view = parse_visusynccharts((dir / "lift.plx").string());
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(view, nullptr);
+    window = std::make_unique<Fl_Window>(970, 570, "pellox view");
+    // Not the sheet's background: paint outside the sheet would show.
+    window->color(window_colour);
+    window->end();
+    view->fl_add_visusynccharts(window.get(), 10, 60, 950, 500, 50, 30);
+    window->show();
+    for (int i = 0; i < 300 && !window->visible_r(); ++i) {
+      Fl::wait(0.1);
+    }
+    ASSERT_TRUE(window->visible_r()) << "the window was never mapped";
+    // Let the toolkit draw the window (and so the sheet) once.
+    for (int i = 0; i < 10; ++i) {
+      Fl::wait(0.05);
+    }
+    Fl::flush();
+  }
+  void TearDown() override {
+    view.reset();
+    window.reset();
+    Fl::check();
+    fs::remove_all(dir);
+  }
+  static constexpr Fl_Color window_colour = FL_DARK_BLUE;
+  fs::path dir;
+  std::unique_ptr<Fl_Window> window;
+  std::unique_ptr<visusynccharts> view;
+};
+
+// The toolkit's own redraw of the window paints the lift chart on the sheet.
+TEST_F(ViewWindowTest, TheLiftChartAsTheToolkitDrawsIt) {
+  const picture shot(*window);
+  shot.save("view_lift");
+  const rgb white = colour_of(FL_WHITE);
+  const rgb black = colour_of(FL_BLACK);
+  const rgb red = colour_of(FL_RED);
+  const rgb sheet = colour_of(FL_BACKGROUND_COLOR);
+  // Idle at (2, 4): white inside, black on its circle (radius 15 pixels).
+  EXPECT_EQ(shot.at(76, 174), white);
+  EXPECT_GT(shot.count(black, 54, 165, 86, 196), 20);
+  // Halted, the final state at (6, 10): an inner circle of radius 11.
+  EXPECT_EQ(shot.at(190, 360), white);
+  EXPECT_GT(shot.count(black, 185, 345, 195, 352), 0);
+  // Strong transitions of a SyncCharts chart carry red dots.
+  EXPECT_GT(shot.count(red, 10, 60, 960, 560), 50);
+  // Texts: the name "Closing" above its state at (6, 4), centred at (190, 157).
+  EXPECT_GT(shot.count(black, 160, 145, 220, 170), 20);
+  // The sheet's background where the chart has nothing.
+  EXPECT_EQ(shot.at(900, 500), sheet);
+  // The window around the sheet is untouched.
+  EXPECT_EQ(shot.count(colour_of(window_colour), 0, 0, 970, 60), 970 * 60);
+}
+
+// Scrolled so that states lie across the sheet's edges and repainted outside the
+// toolkit's redraw: nothing reaches the window outside the sheet.
+TEST_F(ViewWindowTest, NothingIsPaintedOutsideTheSheet) {
+  view->xforms_hslide(90);
+  view->xforms_vslide(130);
+  view->xforms_redraw(50);
+  const picture shot(*window);
+  shot.save("view_lift_scrolled");
+  const rgb outside = colour_of(window_colour);
+  EXPECT_EQ(shot.count(outside, 0, 0, 970, 60), 970 * 60);
+  EXPECT_EQ(shot.count(outside, 0, 60, 10, 560), 10 * 500);
+  EXPECT_EQ(shot.count(outside, 960, 60, 970, 560), 10 * 500);
+  EXPECT_EQ(shot.count(outside, 0, 560, 970, 570), 970 * 10);
+  // Idle at (2, 4) is now centred at (20, 130), radius 25: cut by the sheet edges
+  // but drawn inside them.
+  EXPECT_EQ(shot.at(28, 122), colour_of(FL_WHITE));
+  EXPECT_GT(shot.count(colour_of(FL_BLACK), 10, 60, 50, 160), 20);
+}
+
+// A line and a disc far beyond the rectangle, through the primitives and the
+// toolkit: the rectangle is covered, nothing else changes.
+TEST_F(ViewWindowTest, APrimitiveIsClippedToItsRectangle) {
+  const picture before(*window);
+  window->make_current();
+  OFL_vision_sheet& vision = view->vision();
+  vision.resize(300, 200, 100, 50);
+  vision.ofl_circf(100, 0, 700, FL_GREEN);
+  vision.ofl_line(-700, -450, 1400, 900, FL_RED);
+  const picture after(*window);
+  after.save("view_clipped_primitives");
+  const rgb red = colour_of(FL_RED);
+  const rgb green = colour_of(FL_GREEN);
+  EXPECT_GT(after.count(red, 300, 200, 400, 250), 50);
+  EXPECT_EQ(after.count(green, 300, 200, 400, 250) + after.count(red, 300, 200, 400, 250), 5000);
+  int changed_outside = 0;
+  for (int y = 0; y < after.h(); ++y) {
+    for (int x = 0; x < after.w(); ++x) {
+      const bool inside = x >= 300 && x < 400 && y >= 200 && y < 250;
+      changed_outside += !inside && !(after.at(x, y) == before.at(x, y));
+    }
+  }
+  EXPECT_EQ(changed_outside, 0);
+}
+
+} // namespace
