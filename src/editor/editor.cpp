@@ -450,6 +450,9 @@ bool OFD_editeur::load(const char* file, int scale) {
   // Read first, replace after: a file that cannot be read costs nothing.
   editor_read read = read_chart_for_editor(name);
   if (read.chart == nullptr) {
+    // The reader's own words, on the error stream as a read reports them and in
+    // the message box for the user.
+    std::cerr << read.message << std::endl;
     dialogs_.message(read.message);
     return false;
   }

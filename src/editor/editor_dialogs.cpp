@@ -24,6 +24,7 @@ editor_dialogs toolkit_dialogs() {
   dialogs.discard = [](const String& question) {
     // The first button is the one Escape and the close control choose: going back
     // is the answer that loses nothing.
+    fl_message_title("Unsaved changes");
     return fl_choice("%s", "Go back", "Discard", nullptr, question.c_str()) == 1;
   };
   dialogs.report = [](const String& report, int width) { fl_show_Sbigmessages(report, width); };

@@ -10,11 +10,14 @@
 #include "util/atomic_file.hpp"
 
 void fl_show_Smessages(const String& text) {
+  // A title the user (and a test driving the window) can tell the box by.
+  fl_message_title("Message");
   // Through "%s", so that a "%" of the text is shown and never read as a directive.
   fl_message("%s", text.c_str());
 }
 
 String fl_show_Sinput(const String& prompt, const String& initial) {
+  fl_message_title("Input");
   const char* answer = fl_input("%s", initial.c_str(), prompt.c_str());
   return answer != nullptr ? String(answer) : String();
 }

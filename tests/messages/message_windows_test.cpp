@@ -146,6 +146,7 @@ void soon(Fl_Window& window, std::function<void(Fl_Window&)> act) {
     if (run) {
       run(*target);
     }
+    toolkit_driver::wake_soon();
   });
 }
 

@@ -36,6 +36,25 @@ inline Fl_Widget* find_labelled(Fl_Group* group, const std::string& label) {
       group, [&label](Fl_Widget* w) { return w->label() != nullptr && label == w->label(); });
 }
 
+// The toolkit runs due timeouts at the start of a wait and then sleeps until an
+// event or the next timeout: an action run from a timeout is followed by one more,
+// so that the loop waiting for its effect wakes up and looks.
+// It keeps waking the loop while a window is shown, for a while, whatever the
+// order in which the toolkit handles the action's effects.
+inline int& wakes_left() {
+  static int left = 0;
+  return left;
+}
+inline void wake_again(void* /*data*/) {
+  if (Fl::first_window() != nullptr && --wakes_left() > 0) {
+    Fl::repeat_timeout(0.02, wake_again);
+  }
+}
+inline void wake_soon() {
+  wakes_left() = 500;
+  Fl::add_timeout(0.01, wake_again);
+}
+
 // The action waiting for a dialog; one at a time is enough for a test.
 struct pending_action {
   std::function<void(Fl_Window&)> action;
@@ -54,6 +73,7 @@ inline void try_pending(void* /*data*/) {
     auto action = std::move(p.action);
     p.action = nullptr;
     action(*top);
+    wake_soon();
   } else if (++p.tries < 1000) {
     Fl::repeat_timeout(0.01, try_pending);
   }
