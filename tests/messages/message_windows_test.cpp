@@ -4,6 +4,7 @@
 #include "messages/message_windows.hpp"
 
 #include "../util/temp_dir.hpp"
+#include "own_display.hpp"
 #include "toolkit_driver.hpp"
 
 #include <FL/Fl.H>
