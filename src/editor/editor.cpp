@@ -1,0 +1,647 @@
+#include "editor/editor.hpp"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
+
+#include <cmath>
+#include <iostream>
+
+#include "chartfile/storable.hpp"
+#include "checks/check_menu.hpp"
+#include "editor/chart_reading.hpp"
+#include "messages/message_windows.hpp"
+#include "view/visusynccharts.hpp"
+
+namespace pellox {
+
+// The main window: Ctrl+Z undoes as the "Und" button does, and Escape, which the
+// toolkit turns into a close request, does not end the editor.
+class editor_window : public Fl_Window {
+public:
+  editor_window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
+  Fl_Button* undo_button = nullptr;
+
+  int handle(int event) override {
+    if (event == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+      return 1;
+    }
+    if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 &&
+        (Fl::event_key() == 'z' || Fl::event_key() == 'Z') && undo_button != nullptr) {
+      undo_button->do_callback(); // queued like a press of "Und"
+      return 1;
+    }
+    return Fl_Window::handle(event);
+  }
+};
+
+} // namespace pellox
+
+using namespace pellox;
+
+namespace {
+
+// The sheet's place in a window of the original size; it grows with the window.
+constexpr int sheet_x = 10;
+constexpr int sheet_y = 60;
+constexpr int window_w = 1000;
+constexpr int window_h = 600;
+constexpr int sheet_margin_w = window_w - 950;
+constexpr int sheet_margin_h = window_h - 500;
+
+void set_font(Fl_Widget* w, int size) {
+  w->labelfont(FL_TIMES);
+  w->labelsize(size);
+}
+
+Fl_Menu_Button* make_menu(int x, int w, const char* label) {
+  auto* menu = new Fl_Menu_Button(x, 20, w, 30, label);
+  set_font(menu, 12);
+  menu->textfont(FL_TIMES);
+  menu->textsize(12);
+  return menu;
+}
+
+Fl_Button* make_button(int x, const char* label, int size, int shortcut, uchar type) {
+  auto* button = new Fl_Button(x, 20, 30, 30, label);
+  button->type(type);
+  set_font(button, size);
+  button->shortcut(shortcut);
+  return button;
+}
+
+Fl_Slider* make_slider(int x, int y, int w, int h, uchar type, double max) {
+  auto* slider = new Fl_Slider(x, y, w, h);
+  slider->type(type);
+  slider->bounds(0, max);
+  slider->value(0);
+  return slider;
+}
+
+// Only the window's own code queues it: its close control asks before quitting.
+void queue_close(Fl_Widget* window, void* /*data*/) {
+  Fl_Widget::default_callback(window, nullptr);
+}
+
+} // namespace
+
+OFD_editeur::OFD_editeur(int argc, char** argv, const String& version, editor_dialogs dialogs)
+    : dialogs_(std::move(dialogs)), version_(version), argc_(argc), argv_(argv),
+      current_(std::make_unique<visusynccharts>()) {
+  current_->def_modele(plx_tpen_fichier::model_none);
+  build_window();
+}
+
+OFD_editeur::~OFD_editeur() {
+  // The chart's sheet lives in the window: the chart lets go of it first.
+  current_.reset();
+  reference_.reset();
+}
+
+Fl_Window* OFD_editeur::window() const {
+  return window_.get();
+}
+
+void OFD_editeur::build_window() {
+  // The toolkit deletes the children with the window; the editor keeps pointers.
+  window_ = std::make_unique<editor_window>(window_w, window_h, "pellox");
+  window_->box(FL_UP_BOX);
+
+  // The top row: only the title line stretches when the window widens.
+  auto* top = new Fl_Group(0, 0, window_w, sheet_y);
+  file_menu_ = make_menu(20, 60, "File");
+  file_menu_->add(file_menu_text);
+  // The shortcuts desktop users expect, beside the menus'.
+  file_menu_->shortcut(file_load - 1, FL_CTRL + 'o');
+  file_menu_->shortcut(file_save - 1, FL_CTRL + 's');
+  file_menu_->shortcut(file_quit - 1, FL_CTRL + 'q');
+  io_menu_ = make_menu(100, 80, "I/O");
+  io_menu_->add(io_menu_text(plx_tpen_fichier::model_none).c_str());
+  types_menu_ = make_menu(200, 70, "Types");
+  types_menu_->add(types_menu_text);
+  check_menu_ = make_menu(290, 70, "Check");
+  check_menu_->add(" IO and other signals | Determinism ");
+  zoom_out_ = make_button(380, "-", 14, FL_CTRL + '-', FL_TOGGLE_BUTTON);
+  zoom_in_ = make_button(420, "+", 14, FL_CTRL + '+', FL_TOGGLE_BUTTON);
+  undo_ = make_button(460, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
+  window_->undo_button = undo_;
+  title_line_ = new Fl_Output(500, 20, 260, 30);
+  title_line_->box(FL_FLAT_BOX);
+  title_line_->color(FL_BACKGROUND_COLOR);
+  title_line_->textfont(FL_TIMES);
+  title_line_->textsize(12);
+  title_line_->value(("pellox: Synccharts Editor  v. " + version_).c_str());
+  title_line_->clear_visible_focus();
+  auto* modes = new Fl_Group(740, 20, 120, 30);
+  const char* mode_labels[] = {"Ins", "Edit", "Mov", "Del"};
+  const int mode_keys[] = {FL_CTRL + 'i', FL_CTRL + 'e', FL_CTRL + 'm', FL_CTRL + 'd'};
+  for (int i = 0; i < 4; ++i) {
+    modes_[i] = make_button(740 + 30 * i, mode_labels[i], 12, mode_keys[i], FL_RADIO_BUTTON);
+  }
+  modes->end();
+  model_box_ = new Fl_Box(FL_ROUNDED_BOX, 870, 20, 120, 30, "No model");
+  model_box_->align(FL_ALIGN_INSIDE);
+  set_font(model_box_, 14);
+  top->resizable(title_line_);
+  top->end();
+
+  v_fine_ = make_slider(960, 60, 20, 500, FL_VERT_NICE_SLIDER, 1000);
+  v_coarse_ = make_slider(980, 60, 20, 520, FL_VERT_NICE_SLIDER, 10000);
+  h_fine_ = make_slider(10, 560, 950, 20, FL_HOR_NICE_SLIDER, 1000);
+  h_coarse_ = make_slider(10, 580, 970, 20, FL_HOR_NICE_SLIDER, 10000);
+  window_->end();
+  // Until a chart's sheet takes its place, the empty area stretches.
+  window_->resizable(window_.get());
+  window_->size_range(500, 300);
+  window_->callback(queue_close);
+  update_title();
+}
+
+Fl_Slider* OFD_editeur::slider(bool horizontal, bool coarse) const {
+  if (horizontal) {
+    return coarse ? h_coarse_ : h_fine_;
+  }
+  return coarse ? v_coarse_ : v_fine_;
+}
+
+Fl_Button* OFD_editeur::mode_button(int mode) const {
+  return mode >= 1 && mode <= 4 ? modes_[mode - 1] : nullptr;
+}
+
+void OFD_editeur::activation(const char* file) {
+  start(file);
+  while (running_) {
+    // Waits for the toolkit's next event: an idle editor sleeps in the toolkit.
+    Fl::wait();
+    handle_queued();
+    if (!window_->shown()) {
+      running_ = false;
+    }
+    detect_change();
+  }
+  window_->hide();
+}
+
+void OFD_editeur::start(const char* file) {
+  char* toolkit_argv[] = {argc_ > 0 && argv_ != nullptr ? argv_[0] : const_cast<char*>("pellox"),
+                          nullptr};
+  // Placed at the mouse; the file argument is never read as a toolkit option.
+  window_->hotspot(window_->w() / 2, window_->h() / 2);
+  window_->show(1, toolkit_argv);
+  add_visusynccharts(current_.get(), scale());
+  if (file != nullptr) {
+    load(file, zoom_scales[zoom_start_index]);
+  }
+  last_stamp_ = current_->modif_signature();
+  saved_stamp_ = last_stamp_;
+  update_title();
+}
+
+void OFD_editeur::handle_queued() {
+  while (Fl_Widget* used = Fl::readqueue()) {
+    dispatch(used);
+  }
+}
+
+void OFD_editeur::dispatch(Fl_Widget* used) {
+  if (used == window_.get()) {
+    quit_requested();
+  } else if (used == file_menu_) {
+    file_command(file_menu_->value() + 1);
+  } else if (used == io_menu_) {
+    io_command(io_menu_->value() + 1);
+  } else if (used == types_menu_) {
+    types_command(types_menu_->value() + 1);
+  } else if (used == check_menu_) {
+    check_command(check_menu_->value() + 1);
+  } else if (used == zoom_out_) {
+    zoom_out_pressed();
+  } else if (used == zoom_in_) {
+    zoom_in_pressed();
+  } else if (used == undo_) {
+    undo_pressed();
+  } else if (used == h_fine_ || used == h_coarse_ || used == v_fine_ || used == v_coarse_) {
+    sliders_moved();
+  } else {
+    for (int mode = 1; mode <= 4; ++mode) {
+      if (used == modes_[mode - 1]) {
+        mode_pressed(mode);
+      }
+    }
+  }
+}
+
+void OFD_editeur::detect_change() {
+  if (current_ != nullptr && current_->modif_signature() != last_stamp_) {
+    history_.memorize(reference_.get());
+    last_stamp_ = current_->modif_signature();
+    reference_ = std::make_unique<visusynccharts>(*current_);
+    update_slider_ranges();
+  }
+  update_title();
+}
+
+bool OFD_editeur::unsaved() const {
+  return current_ != nullptr && current_->modif_signature() != saved_stamp_;
+}
+
+String OFD_editeur::title() const {
+  return editor_title(file_, unsaved());
+}
+
+void OFD_editeur::update_title() {
+  const String title = this->title();
+  if (title != shown_title_) {
+    shown_title_ = title;
+    window_->copy_label(title.c_str());
+  }
+}
+
+bool OFD_editeur::may_discard() {
+  return !unsaved() || (dialogs_.discard && dialogs_.discard(unsaved_question));
+}
+
+bool OFD_editeur::chart_ready() {
+  // The guard of the commands that need a set-up chart, with the view's messages.
+  if (current_->mon_modele() == plx_tpen_fichier::model_none) {
+    dialogs_.message("CREATE, CHANGE MODEL OR LOAD AN AUTOMATON FIRST!");
+    return false;
+  }
+  if (current_->mon_nom_module().empty()) {
+    dialogs_.message("NAME THE AUTOMATON MODULE FIRST!");
+    return false;
+  }
+  return true;
+}
+
+void OFD_editeur::show_model(int model) {
+  model_box_->copy_label(model_display_name(model).c_str());
+}
+
+void OFD_editeur::set_menus_for(int model) {
+  change_menu_IO(model);
+  change_menu_check(model);
+}
+
+void OFD_editeur::change_menu_IO(int model) {
+  io_menu_->clear();
+  io_menu_->add(io_menu_text(model).c_str());
+  for (const String& type : types_added_for_model(model)) {
+    current_->add_type(type);
+  }
+}
+
+void OFD_editeur::change_menu_check(int model) {
+  check_menu_->clear();
+  check_menu_->add(check_menu_text(model).c_str());
+}
+
+void OFD_editeur::fl_scale_set_slider_value(Fl_Valuator* slider, double factor) {
+  const double value = slider->value() * factor;
+  // The range follows the chart at the new scale; the value stays inside it.
+  slider->value(slider->clamp(value));
+}
+
+void OFD_editeur::add_visusynccharts(visusynccharts* view, int scale) {
+  if (view == nullptr) {
+    return;
+  }
+  // The sheet fills the space the window has now, which grows with it.
+  view->fl_add_visusynccharts(window_.get(), sheet_x, sheet_y, window_->w() - sheet_margin_w,
+                              window_->h() - sheet_margin_h, 50, scale);
+  view->change_scale(scale);
+  view->change_mode(1);
+  view->xforms_redraw(scale);
+  for (int mode = 1; mode <= 4; ++mode) {
+    modes_[mode - 1]->value(mode == 1 ? 1 : 0);
+  }
+  update_slider_ranges();
+}
+
+void OFD_editeur::replace_chart(std::unique_ptr<visusynccharts> view, int scale) {
+  if (current_ != nullptr) {
+    current_->fl_sup_visusynccharts();
+  }
+  current_ = std::move(view);
+  add_visusynccharts(current_.get(), scale);
+}
+
+void OFD_editeur::mark_saved(const String& file) {
+  file_ = file;
+  saved_stamp_ = current_->modif_signature();
+  update_title();
+}
+
+void OFD_editeur::reset_sliders() {
+  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
+    slider->value(0);
+  }
+}
+
+void OFD_editeur::update_slider_ranges() {
+  if (current_ == nullptr) {
+    return;
+  }
+  const chart_extent extent = extent_of(*current_);
+  const int sheet_w = window_->w() - sheet_margin_w;
+  const int sheet_h = window_->h() - sheet_margin_h;
+  h_coarse_->bounds(0, scroll_range(extent.right, scale(), sheet_w, 10000));
+  v_coarse_->bounds(0, scroll_range(extent.bottom, scale(), sheet_h, 10000));
+  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
+    slider->value(slider->clamp(slider->value()));
+    slider->redraw();
+  }
+}
+
+void OFD_editeur::redraw_chart() {
+  if (current_ != nullptr) {
+    current_->xforms_redraw(scale());
+  }
+}
+
+void OFD_editeur::file_command(int code) {
+  if (code >= file_new_first && code <= file_new_last) {
+    new_chart(code - file_new_first);
+  } else if (code == file_name) {
+    name_module();
+  } else if (code == file_load) {
+    if (may_discard() && load(nullptr, zoom_scales[zoom_start_index])) {
+      history_.memorize(reference_.get());
+      last_stamp_ = current_->modif_signature();
+    }
+  } else if (code == file_save) {
+    save();
+  } else if (code == file_export_xfig) {
+    export_xfig();
+  } else if (code >= file_change_model_first && code <= file_change_model_last) {
+    change_model(code - file_change_model_first);
+  } else if (code == file_about) {
+    dialogs_.message(about_text(version_));
+  } else if (code == file_quit) {
+    quit_requested();
+  } else {
+    std::cerr << "anormalement trouve: " << code << std::endl;
+  }
+}
+
+void OFD_editeur::quit_requested() {
+  if (may_discard()) {
+    running_ = false;
+  }
+}
+
+void OFD_editeur::new_chart(int model) {
+  if (!may_discard()) {
+    return;
+  }
+  auto view = std::make_unique<visusynccharts>();
+  view->def_modele(model);
+  show_model(model);
+  zoom_index_ = zoom_start_index;
+  reset_sliders();
+  replace_chart(std::move(view), scale());
+  history_.memorize(reference_.get());
+  // Taken before the menus add the model's types: adding them is the new chart's
+  // first change, so its state before the user's first change can be undone to.
+  last_stamp_ = current_->modif_signature();
+  set_menus_for(model);
+  mark_saved("");
+  redraw_chart();
+}
+
+void OFD_editeur::name_module() {
+  if (current_->mon_modele() == plx_tpen_fichier::model_none) {
+    dialogs_.message("CREATE OR LOAD AN AUTOMATON FIRST!");
+    return;
+  }
+  const String name = dialogs_.input("New module name", current_->mon_nom_module());
+  if (name.empty()) {
+    return;
+  }
+  // A name the chart file could not store would only fail at the next Save.
+  if (!plx_text_storable(plx_field::word, name)) {
+    dialogs_.message(plx_refusal_message(plx_field::word, name));
+    return;
+  }
+  current_->def_nom_module(name);
+}
+
+bool OFD_editeur::load(const char* file, int scale) {
+  String name;
+  if (file != nullptr) {
+    name = file;
+  } else {
+    const std::optional<String> chosen = dialogs_.choose_file("plx file selection", "*.plx", "");
+    if (!chosen) {
+      return false;
+    }
+    name = *chosen;
+  }
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".sct") == 0) {
+    dialogs_.message("BE CAREFUL !\nDue to problems of transmissions with some mailer systems,\n"
+                     "the extension of pellox files has changed to \".plx\". The old \".sct\" "
+                     "extension is accepted yet ...");
+  }
+  // Read first, replace after: a file that cannot be read costs nothing.
+  editor_read read = read_chart_for_editor(name);
+  if (read.chart == nullptr) {
+    // The reader's own words, on the error stream as a read reports them and in
+    // the message box for the user.
+    std::cerr << read.message << std::endl;
+    dialogs_.message(read.message);
+    return false;
+  }
+  if (read.chart->encapsulated() != 0) {
+    dialogs_.message("ENCAPSULATED AUTOMATON!\nloading operation rejected...");
+    return false;
+  }
+  auto view = std::make_unique<visusynccharts>(*read.chart);
+  const int model = view->mon_modele();
+  zoom_index_ = zoom_start_index;
+  reset_sliders();
+  replace_chart(std::move(view), scale);
+  show_model(model);
+  current_->change_mode(3);
+  for (int mode = 1; mode <= 4; ++mode) {
+    modes_[mode - 1]->value(mode == 3 ? 1 : 0);
+  }
+  set_menus_for(model);
+  mark_saved(name);
+  return true;
+}
+
+void OFD_editeur::save() {
+  if (!chart_ready()) {
+    return;
+  }
+  const String module = current_->mon_nom_module();
+  const std::optional<String> chosen =
+      dialogs_.choose_file("save plx file", "*.plx", module + ".plx");
+  if (!chosen) {
+    return;
+  }
+  const String file = plx_file_name(*chosen);
+  const String saved_module = module_for_save(module);
+  String why;
+  if (!current_->put_plx(file, saved_module, &why)) {
+    dialogs_.message("THE CHART WAS NOT SAVED!\n" + why);
+    return;
+  }
+  if (saved_module != current_->mon_nom_module()) {
+    current_->def_nom_module(saved_module);
+  }
+  if (current_->mon_modele() == plx_tpen_fichier::model_light_esterel) {
+    // The LE text is made from the name chosen, its extension dropped.
+    const String le_file = le_file_name(supress_filename_extension(*chosen));
+    std::vector<String> warnings;
+    const bool written = current_->put_le(
+        le_file, saved_module, [&warnings](const String& text) { warnings.push_back(text); }, &why);
+    for (const String& warning : warnings) {
+      dialogs_.message(warning);
+    }
+    if (!written) {
+      dialogs_.message("THE LE FILE WAS NOT WRITTEN!\n" + why);
+    }
+  }
+  mark_saved(file);
+}
+
+void OFD_editeur::export_xfig() {
+  if (!chart_ready()) {
+    return;
+  }
+  const String module = current_->mon_nom_module();
+  const std::optional<String> chosen =
+      dialogs_.choose_file("save xfig file", "*.fig", module + ".fig");
+  if (!chosen) {
+    return;
+  }
+  String why;
+  if (!current_->put_xfig(fig_file_name(*chosen), module, &why)) {
+    dialogs_.message("THE XFIG FILE WAS NOT WRITTEN!\n" + why);
+  }
+}
+
+void OFD_editeur::change_model(int model) {
+  history_.memorize(reference_.get());
+  last_stamp_ = current_->modif_signature();
+  current_->def_modele(model);
+  current_->update_simple_connexite();
+  show_model(model);
+  set_menus_for(model);
+  redraw_chart();
+}
+
+void OFD_editeur::io_command(int entry) {
+  if (current_ == nullptr) {
+    std::cerr << "internal error: instance devrait etre defini ..." << std::endl;
+    return;
+  }
+  const io_command_kind command = io_command_for_entry(entry, current_->mon_modele());
+  if (command == io_command_kind::none || !chart_ready()) {
+    return;
+  }
+  declaration_command(command);
+}
+
+void OFD_editeur::types_command(int entry) {
+  if (current_ == nullptr) {
+    std::cerr << "internal error: instance devrait etre defini ..." << std::endl;
+    return;
+  }
+  if (entry == 1 && chart_ready()) {
+    declaration_command(io_command_kind::types);
+  }
+}
+
+void OFD_editeur::declaration_command(io_command_kind /*command*/) {
+  // The declaration dialogs are not built yet: the entries do nothing until the
+  // view's commands arrive.
+}
+
+void OFD_editeur::check_command(int entry) {
+  if (current_ == nullptr) {
+    std::cerr << "internal error: instance devrait etre defini ..." << std::endl;
+    return;
+  }
+  const std::vector<chart_check> checks = checks_for_model(current_->mon_modele());
+  if (entry < 1 || entry > static_cast<int>(checks.size()) || !chart_ready()) {
+    return;
+  }
+  String report;
+  if ((current_.get()->*checks[entry - 1].run)(report) == 0) {
+    dialogs_.report(report, 80);
+  } else {
+    dialogs_.message("No error detected ...");
+  }
+}
+
+void OFD_editeur::zoom_in_pressed() {
+  zoom_in_->value(0);
+  const zoom_step step = zoom_in(zoom_index_);
+  zoom_index_ = step.index;
+  update_slider_ranges();
+  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
+    fl_scale_set_slider_value(slider, step.factor);
+  }
+  sliders_moved();
+}
+
+void OFD_editeur::zoom_out_pressed() {
+  zoom_out_->value(0);
+  const zoom_step step = zoom_out(zoom_index_);
+  zoom_index_ = step.index;
+  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
+    fl_scale_set_slider_value(slider, step.factor);
+  }
+  update_slider_ranges();
+  sliders_moved();
+}
+
+void OFD_editeur::sliders_moved() {
+  if (current_ != nullptr) {
+    current_->xforms_hslide(static_cast<int>(std::lround(h_fine_->value() + h_coarse_->value())));
+    current_->xforms_vslide(static_cast<int>(std::lround(v_fine_->value() + v_coarse_->value())));
+    redraw_chart();
+  }
+  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
+    slider->redraw();
+  }
+}
+
+void OFD_editeur::undo_pressed() {
+  undo_->value(0);
+  std::unique_ptr<visusynccharts> restored = history_.previous();
+  if (restored != nullptr) {
+    if (restored->mon_modele() != current_->mon_modele()) {
+      show_model(restored->mon_modele());
+      // Before the swap: the types this adds go to the chart being replaced.
+      set_menus_for(restored->mon_modele());
+    }
+    restored->update_simple_connexite();
+    replace_chart(std::move(restored), scale());
+    last_stamp_ = current_->modif_signature();
+    reference_ = std::make_unique<visusynccharts>(*current_);
+    sliders_moved();
+  }
+  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
+    slider->redraw();
+  }
+}
+
+void OFD_editeur::mode_pressed(int mode) {
+  if (current_ != nullptr) {
+    current_->change_mode(mode);
+  }
+}
+
+int pellox::run_editor(int argc, char** argv, const String& version, const char* file) {
+  OFD_editeur editor(argc, argv, version);
+  editor.activation(file);
+  return 0;
+}

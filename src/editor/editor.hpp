@@ -1,0 +1,141 @@
+// The main window of the editor and its command loop: menus, zoom, undo, mode
+// buttons, scroll sliders, the model box and the title line around the one chart
+// being edited.
+#pragma once
+
+#include <memory>
+
+#include "editor/editor_dialogs.hpp"
+#include "editor/editor_logic.hpp"
+#include "util/strings.hpp"
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Menu_Button;
+class Fl_Output;
+class Fl_Slider;
+class Fl_Valuator;
+class Fl_Widget;
+class Fl_Window;
+class visusynccharts;
+
+namespace pellox {
+class editor_window;
+}
+
+using enregvisusynccharts = pellox::undo_ring<visusynccharts>;
+
+class OFD_editeur {
+public:
+  OFD_editeur(int argc, char** argv, const String& version,
+              pellox::editor_dialogs dialogs = pellox::toolkit_dialogs());
+  ~OFD_editeur();
+  OFD_editeur(const OFD_editeur&) = delete;
+  OFD_editeur& operator=(const OFD_editeur&) = delete;
+
+  // Runs the command loop until the user quits; `file` (or null) is loaded first.
+  void activation(const char* file);
+
+  // Reads `file` (asks for one when null) and, only once it was read, makes it the
+  // current chart shown at `scale`. False when nothing was loaded.
+  bool load(const char* file, int scale);
+  // Attaches the current chart to the window at `scale`, in insert mode.
+  void add_visusynccharts(visusynccharts* view, int scale);
+  void change_menu_IO(int model);
+  void change_menu_check(int model);
+  static void fl_scale_set_slider_value(Fl_Valuator* slider, double factor);
+
+  // The command loop in parts, as the loop and the tests call them.
+  void start(const char* file); // shows the window, attaches the chart, loads
+  void handle_queued();         // dispatches every widget the toolkit queued
+  void dispatch(Fl_Widget* used);
+  void detect_change(); // an undo step when the change stamp moved
+  void file_command(int code);
+  void io_command(int entry);
+  void types_command(int entry);
+  void check_command(int entry);
+  void zoom_in_pressed();
+  void zoom_out_pressed();
+  void undo_pressed();
+  void sliders_moved();
+  void mode_pressed(int mode);
+  void quit_requested();
+
+  // What the window shows, for the loop and the tests.
+  visusynccharts* chart() const { return current_.get(); }
+  int zoom_index() const { return zoom_index_; }
+  int scale() const { return pellox::zoom_scales[zoom_index_]; }
+  bool running() const { return running_; }
+  bool unsaved() const;
+  const String& file() const { return file_; }
+  String title() const;
+  const enregvisusynccharts& history() const { return history_; }
+  Fl_Window* window() const;
+  Fl_Menu_Button* file_menu() const { return file_menu_; }
+  Fl_Menu_Button* io_menu() const { return io_menu_; }
+  Fl_Menu_Button* types_menu() const { return types_menu_; }
+  Fl_Menu_Button* check_menu() const { return check_menu_; }
+  Fl_Box* model_box() const { return model_box_; }
+  Fl_Slider* slider(bool horizontal, bool coarse) const;
+  Fl_Button* mode_button(int mode) const;
+
+private:
+  void build_window();
+  void show_model(int model);
+  void set_menus_for(int model);
+  bool may_discard();
+  bool chart_ready();
+  void new_chart(int model);
+  void name_module();
+  void save();
+  void export_xfig();
+  void change_model(int model);
+  // The declaration commands of the I/O and Types menus; they arrive with the
+  // declaration dialogs and do nothing until then.
+  void declaration_command(pellox::io_command_kind command);
+  void replace_chart(std::unique_ptr<visusynccharts> view, int scale);
+  void mark_saved(const String& file);
+  void reset_sliders();
+  void update_slider_ranges();
+  void update_title();
+  void redraw_chart();
+
+  pellox::editor_dialogs dialogs_;
+  String version_;
+  int argc_;
+  char** argv_;
+
+  std::unique_ptr<pellox::editor_window> window_;
+  Fl_Box* model_box_ = nullptr;
+  Fl_Slider* v_fine_ = nullptr;
+  Fl_Slider* v_coarse_ = nullptr;
+  Fl_Slider* h_fine_ = nullptr;
+  Fl_Slider* h_coarse_ = nullptr;
+  Fl_Button* zoom_out_ = nullptr;
+  Fl_Button* zoom_in_ = nullptr;
+  Fl_Button* undo_ = nullptr;
+  Fl_Output* title_line_ = nullptr;
+  Fl_Menu_Button* file_menu_ = nullptr;
+  Fl_Menu_Button* io_menu_ = nullptr;
+  Fl_Menu_Button* types_menu_ = nullptr;
+  Fl_Menu_Button* check_menu_ = nullptr;
+  Fl_Button* modes_[4] = {};
+
+  std::unique_ptr<visusynccharts> current_;
+  std::unique_ptr<visusynccharts> reference_;
+  enregvisusynccharts history_;
+  int zoom_index_ = pellox::zoom_start_index;
+  bool running_ = true;
+  int last_stamp_ = 0;
+  int saved_stamp_ = 0;
+  String file_;
+  String shown_title_;
+};
+
+namespace pellox {
+
+// The editor as the program starts it: the window on an empty chart, or on `file`
+// when it is not null; returns when the user quits.
+int run_editor(int argc, char** argv, const String& version, const char* file);
+
+} // namespace pellox

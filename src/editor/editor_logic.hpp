@@ -1,0 +1,140 @@
+// The editor's rules that need no window: the zoom table and the slider scaling
+// it implies, the menu texts and codes, the menus of each model, the undo ring,
+// the title line and the file names of Save and the exports.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "model/plx_tpen_fichier.hpp"
+#include "util/strings.hpp"
+
+namespace pellox {
+
+// Zoom levels in pixels per chart unit; the editor starts at index 6 (30).
+inline constexpr std::array<int, 9> zoom_scales = {5, 8, 10, 15, 20, 25, 30, 40, 50};
+inline constexpr int zoom_start_index = 6;
+
+// One press of "+" or "-": the new index and the factor the four sliders are
+// multiplied by so that the view stays on the same part of the chart (1 when the
+// index is already at its end and nothing changes).
+struct zoom_step {
+  int index;
+  double factor;
+};
+zoom_step zoom_in(int index);
+zoom_step zoom_out(int index);
+
+// Menu texts as the toolkit's menu strings ("|" between entries, "/" for a
+// sub-menu).
+inline constexpr const char* file_menu_text =
+    "  New/basic automaton |  New/parallel automata |  New/LightEsterel |  New/SyncCharts |  Name "
+    "|  Load  |  Save  |  Export/ xfig: graphical format |  Change model/basic automaton |  Change "
+    "model/parallel automata |  Change model/LightEsterel |  Change model/SyncCharts |  About |  "
+    "Quit  ";
+inline constexpr const char* types_menu_text = " Modify ";
+
+// Codes of the File menu: the position of the chosen entry counted from 1, the
+// titles and ends of the sub-menus included.
+enum file_code : int {
+  file_new_first = 2, // 2 to 5: New with the models 0 to 3
+  file_new_last = 5,
+  file_name = 7,
+  file_load = 8,
+  file_save = 9,
+  file_export_xfig = 11,
+  file_change_model_first = 14, // 14 to 17: Change model to the models 0 to 3
+  file_change_model_last = 17,
+  file_about = 19,
+  file_quit = 20,
+};
+
+// "Basic Automaton", "Parallel Automata", "Light Esterel", "SyncCharts"; "No model"
+// for -1 or any other number.
+String model_display_name(int model);
+// The I/O menu of a model; "  Inputs  |  Outputs " before a model is chosen.
+String io_menu_text(int model);
+// The Check menu of a model.
+String check_menu_text(int model);
+// The types a model's I/O menu adds to the chart when it is set up.
+std::vector<String> types_added_for_model(int model);
+
+// The declaration command behind an I/O menu entry (1 to 8) in a model.
+enum class io_command_kind {
+  none,
+  types, // the Types menu's " Modify "
+  inputs,
+  outputs,
+  locals,
+  runs,
+  functions,
+  constants,
+  pres,
+  variables,
+  sensors
+};
+io_command_kind io_command_for_entry(int entry, int model);
+
+// The title bar: "pellox" for a chart never saved, "pellox — lift.plx" once it has
+// a file, and " *" while it holds changes not saved.
+String editor_title(const String& file, bool unsaved);
+
+// File names as Save and the exports write them.
+String plx_file_name(const String& chosen);   // ".plx" appended when missing
+String module_for_save(const String& module); // a final ".plx" dropped
+String le_file_name(const String& chosen);    // ".plx" dropped, ".le" appended when missing
+String fig_file_name(const String& chosen);   // ".plx" dropped, ".fig" appended when missing
+
+// The right and bottom ends of everything drawn for a chart (states, bend points,
+// labels with their text box of ten units by one), in chart units; 0 for an empty
+// chart.
+struct chart_extent {
+  double right = 0;
+  double bottom = 0;
+};
+chart_extent extent_of(const plx_tpen_fichier& chart);
+// The largest scroll offset the coarse slider offers: the chart's extent at the
+// scale less what the sheet shows, and never less than `minimum`.
+int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum);
+
+// The undo history: a ring of 1000 slots keeping at most 999 copies, the slot after
+// the newest copy always empty, the oldest copy dropped first.
+template <class View> class undo_ring {
+public:
+  static constexpr int slots = 1000;
+
+  undo_ring() : ring_(slots) {}
+
+  // Stores a copy of `view` (nothing for null).
+  void memorize(const View* view) {
+    if (view == nullptr) {
+      return;
+    }
+    ring_[position_] = std::make_unique<View>(*view);
+    position_ = (position_ + 1) % slots;
+    ring_[position_].reset();
+  }
+
+  // Takes the newest copy out; null when there is none. The position moves back
+  // even then.
+  std::unique_ptr<View> previous() {
+    position_ = (position_ + slots - 1) % slots;
+    return std::move(ring_[position_]);
+  }
+
+  int copies() const {
+    int n = 0;
+    for (const auto& slot : ring_) {
+      n += slot != nullptr ? 1 : 0;
+    }
+    return n;
+  }
+  int position() const { return position_; }
+
+private:
+  std::vector<std::unique_ptr<View>> ring_;
+  int position_ = 1;
+};
+
+} // namespace pellox

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Driving the real pellox binary as a user would, on a virtual display of its own:
+# each test starts its own Xvfb, so tests never fight over the pointer or focus.
+# Usage from a test: source e2e_lib.sh; e2e_setup NAME PELLOX_BINARY ARTIFACT_DIR
+set -euo pipefail
+
+E2E_XVFB_PID=""
+E2E_PELLOX_PID=""
+
+e2e_cleanup() {
+  if [ -n "$E2E_PELLOX_PID" ] && kill -0 "$E2E_PELLOX_PID" 2>/dev/null; then
+    kill "$E2E_PELLOX_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+}
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  e2e_shot "failure" || true
+  if [ -f "$E2E_WORK/stderr.txt" ]; then
+    echo "--- pellox stderr:" >&2
+    cat "$E2E_WORK/stderr.txt" >&2
+  fi
+  exit 1
+}
+
+# e2e_setup NAME PELLOX ARTIFACTS: a fresh work folder holding copies of the
+# examples, and a display.
+e2e_setup() {
+  E2E_NAME=$1
+  E2E_PELLOX=$(realpath "$2")
+  mkdir -p "$3"
+  E2E_ARTIFACTS=$(realpath "$3")/$E2E_NAME
+  E2E_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  rm -rf "$E2E_ARTIFACTS"
+  mkdir -p "$E2E_ARTIFACTS"
+  E2E_WORK=$E2E_ARTIFACTS/work
+  mkdir -p "$E2E_WORK"
+  cp "$E2E_SOURCE"/examples/*.plx "$E2E_WORK"/
+  trap e2e_cleanup EXIT
+  # Xvfb picks a free display and writes its number on the descriptor given.
+  local fifo=$E2E_ARTIFACTS/display
+  Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$fifo" >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fifo" ] && break
+    sleep 0.1
+  done
+  [ -s "$fifo" ] || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$fifo")"
+  # The toolkit places its dialogs at the pointer: start it in the middle.
+  xdotool mousemove 640 512
+}
+
+# e2e_start ARGS...: pellox in the work folder; waits for its main window.
+e2e_start() {
+  (cd "$E2E_WORK" && ASAN_OPTIONS=detect_leaks=0 exec "$E2E_PELLOX" "$@" \
+    >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+  E2E_PELLOX_PID=$!
+  E2E_WINDOW=$(e2e_wait_window '^pellox')
+  e2e_locate
+}
+
+# e2e_wait_window REGEX: the id of the first visible window whose name matches,
+# waiting up to 30 s for it.
+e2e_wait_window() {
+  local id
+  id=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1) ||
+    e2e_fail "no window named $1"
+  [ -n "$id" ] || e2e_fail "no window named $1"
+  echo "$id"
+}
+
+# e2e_wait_gone REGEX: waits up to 30 s until no visible window matches.
+e2e_wait_gone() {
+  for _ in $(seq 300); do
+    if ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the window named $1 stayed"
+}
+
+# e2e_wait_title REGEX: waits up to 30 s for the main window's title.
+e2e_wait_title() {
+  local title=""
+  for _ in $(seq 300); do
+    title=$(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null || true)
+    if [[ "$title" =~ $1 ]]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "title is '$title', expected $1"
+}
+
+# Where the main window is on the screen (WX, WY).
+e2e_locate() {
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+  WX=$X
+  WY=$Y
+}
+
+# e2e_click X Y: a click at a position of the main window.
+e2e_click() {
+  xdotool mousemove $((WX + $1)) $((WY + $2)) sleep 0.1 click 1
+}
+
+# e2e_point X Y: the pointer over a position of the main window (keys go to the
+# window under the pointer: there is no window manager).
+e2e_point() {
+  xdotool mousemove $((WX + $1)) $((WY + $2)) sleep 0.1
+}
+
+# e2e_point_at WINDOW: the pointer in the middle of another window.
+e2e_point_at() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.1
+}
+
+# e2e_menu X KEYS...: opens the menu button at X on the top row and walks it with
+# the keys given.
+e2e_menu() {
+  local x=$1
+  shift
+  e2e_click "$x" 35
+  sleep 0.3
+  xdotool key --delay 80 "$@"
+}
+
+# e2e_sheet_diff A B: how many pixels of the drawing sheet differ between two
+# screenshots (the buttons' focus marks do not count).
+e2e_sheet_diff() {
+  local crop="950x500+$((WX + 10))+$((WY + 60))"
+  local result
+  convert "$E2E_ARTIFACTS/$1.png" -crop "$crop" +repage "$E2E_WORK/sheet-a.png"
+  convert "$E2E_ARTIFACTS/$2.png" -crop "$crop" +repage "$E2E_WORK/sheet-b.png"
+  result=$(compare -metric AE "$E2E_WORK/sheet-a.png" "$E2E_WORK/sheet-b.png" null: 2>&1 || true)
+  echo "${result%% *}"
+}
+
+e2e_shot() {
+  import -window root "$E2E_ARTIFACTS/$1.png"
+}
+
+# e2e_wait_exit: waits up to 30 s for pellox to end.
+e2e_wait_exit() {
+  for _ in $(seq 300); do
+    if ! kill -0 "$E2E_PELLOX_PID" 2>/dev/null; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "pellox did not end"
+}
+
+e2e_running() { kill -0 "$E2E_PELLOX_PID" 2>/dev/null; }
+
+# Positions on the main window's top row.
+E2E_FILE_MENU=50
+E2E_CHECK_MENU=325
+E2E_ZOOM_OUT=395
+E2E_ZOOM_IN=435

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "editor/editor_logic.hpp"
+
+namespace {
+
+using namespace pellox;
+
+TEST(ZoomTest, StepsAndSliderFactorsStopAtTheEnds) {
+  EXPECT_EQ(zoom_scales[zoom_start_index], 30);
+  const zoom_step top = zoom_in(8);
+  EXPECT_EQ(top.index, 8);
+  EXPECT_EQ(top.factor, 1.0);
+  const zoom_step bottom = zoom_out(0);
+  EXPECT_EQ(bottom.index, 0);
+  EXPECT_EQ(bottom.factor, 1.0);
+  const zoom_step to_five = zoom_out(1);
+  EXPECT_EQ(to_five.index, 0);
+  EXPECT_DOUBLE_EQ(to_five.factor, 5.0 / 8.0);
+  const zoom_step to_forty = zoom_in(6);
+  EXPECT_EQ(to_forty.index, 7);
+  EXPECT_DOUBLE_EQ(to_forty.factor, 40.0 / 30.0);
+}
+
+struct model_menus {
+  int model;
+  const char* name;
+  const char* io;
+  const char* check;
+  std::vector<String> types;
+};
+
+TEST(MenusTest, EachModelHasItsMenusNameAndTypes) {
+  const std::vector<model_menus> table = {
+      {-1,
+       "No model",
+       "  Inputs  |  Outputs ",
+       " IO and other signals | Determinism | IO Run ",
+       {"boolean", "integer", "float", "double", "string"}},
+      {0,
+       "Basic Automaton",
+       "  Inputs  |  Outputs ",
+       " IO and other signals | Determinism ",
+       {"bool"}},
+      {1,
+       "Parallel Automata",
+       "  Inputs  |  Outputs  |  Locals",
+       " IO and other signals | Determinism ",
+       {"bool"}},
+      {2,
+       "Light Esterel",
+       "  Inputs  |  Outputs |  Locals |  Runs  |  Methods |  Constants |  Pres ",
+       " IO and other signals | Determinism | IO Run ",
+       {}},
+      {3,
+       "SyncCharts",
+       "  Inputs  |  Outputs |  Locals |  Runs  |  Functions |  Constants |  Variables |  "
+       "Sensors ",
+       " IO and other signals | Determinism | IO Run ",
+       {"boolean", "integer", "float", "double", "string"}},
+  };
+  for (const model_menus& m : table) {
+    SCOPED_TRACE(m.model);
+    EXPECT_EQ(model_display_name(m.model), m.name);
+    EXPECT_EQ(io_menu_text(m.model), m.io);
+    EXPECT_EQ(check_menu_text(m.model), m.check);
+    if (m.model >= 0) {
+      EXPECT_EQ(types_added_for_model(m.model), m.types);
+    }
+  }
+  EXPECT_EQ(model_display_name(4), "No model");
+}
+
+TEST(MenusTest, SeventhIoEntryIsPresInLightEsterelElseVariables) {
+  EXPECT_EQ(io_command_for_entry(7, 2), io_command_kind::pres);
+  EXPECT_EQ(io_command_for_entry(7, 3), io_command_kind::variables);
+  EXPECT_EQ(io_command_for_entry(4, 3), io_command_kind::runs);
+  EXPECT_EQ(io_command_for_entry(8, 3), io_command_kind::sensors);
+  EXPECT_EQ(io_command_for_entry(9, 3), io_command_kind::none);
+  EXPECT_EQ(io_command_for_entry(0, 3), io_command_kind::none);
+}
+
+TEST(TitleTest, FileNameAndUnsavedMark) {
+  EXPECT_EQ(editor_title("", false), "pellox");
+  EXPECT_EQ(editor_title("", true), "pellox *");
+  EXPECT_EQ(editor_title("/tmp/x/lift.plx", false), "pellox \xE2\x80\x94 lift.plx");
+  EXPECT_EQ(editor_title("lift.plx", true), "pellox \xE2\x80\x94 lift.plx *");
+}
+
+TEST(FileNamesTest, SaveAndExportNames) {
+  struct row {
+    const char* chosen;
+    const char* plx;
+    const char* le;
+    const char* fig;
+  };
+  const std::vector<row> rows = {
+      {"a.plx", "a.plx", "a.le", "a.fig"},
+      {"a", "a.plx", "a.le", "a.fig"},
+      {"a.le", "a.le.plx", "a.le", "a.le.fig"},
+      {"a.fig", "a.fig.plx", "a.fig.le", "a.fig"},
+      {"a.txt", "a.txt.plx", "a.txt.le", "a.txt.fig"},
+      {"plx", "plx.plx", "plx.le", "plx.fig"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.chosen);
+    EXPECT_EQ(plx_file_name(r.chosen), r.plx);
+    EXPECT_EQ(le_file_name(r.chosen), r.le);
+    EXPECT_EQ(fig_file_name(r.chosen), r.fig);
+  }
+  EXPECT_EQ(module_for_save("chart.plx"), "chart");
+  EXPECT_EQ(module_for_save("m"), "m");
+}
+
+TEST(ScrollRangeTest, CoversTheChartAtTheScale) {
+  EXPECT_EQ(scroll_range(10, 30, 950, 10000), 10000);
+  EXPECT_EQ(scroll_range(1000, 50, 950, 10000), 50000 - 950);
+  EXPECT_EQ(scroll_range(1e300, 50, 950, 10000), 1000000000);
+}
+
+TEST(ExtentTest, StatesPointsAndLabelsCount) {
+  plx_tpen_fichier chart;
+  EXPECT_EQ(extent_of(chart).right, 0);
+  plx_tpen_etat state;
+  state.change_ma_posx(20);
+  state.change_ma_posy(5);
+  state.change_mon_diametre(1);
+  chart.add_fin_etat(state);
+  EXPECT_DOUBLE_EQ(extent_of(chart).right, 20 + 0.5 + 3);
+  EXPECT_DOUBLE_EQ(extent_of(chart).bottom, 5.5);
+}
+
+// A copyable stand-in: the ring only copies and deletes what it keeps.
+struct snapshot {
+  int value;
+};
+
+TEST(UndoRingTest, KeepsAtMost999CopiesOldestDroppedFirst) {
+  undo_ring<snapshot> ring;
+  for (int i = 0; i < 1000; ++i) {
+    snapshot s{i};
+    ring.memorize(&s);
+  }
+  EXPECT_EQ(ring.copies(), 999);
+  for (int expected = 999; expected >= 1; --expected) {
+    std::unique_ptr<snapshot> back = ring.previous();
+    ASSERT_NE(back, nullptr) << expected;
+    EXPECT_EQ(back->value, expected);
+  }
+  EXPECT_EQ(ring.previous(), nullptr) << "copy 0 was dropped";
+}
+
+TEST(UndoRingTest, NullIsNotStoredAndAnEmptySlotStillMovesBack) {
+  undo_ring<snapshot> ring;
+  EXPECT_EQ(ring.position(), 1);
+  ring.memorize(nullptr);
+  EXPECT_EQ(ring.position(), 1);
+  EXPECT_EQ(ring.previous(), nullptr);
+  EXPECT_EQ(ring.position(), 0);
+  snapshot a{7};
+  ring.memorize(&a); // into slot 0, the position moves to 1
+  EXPECT_EQ(ring.position(), 1);
+  std::unique_ptr<snapshot> back = ring.previous();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->value, 7);
+  EXPECT_EQ(ring.previous(), nullptr);
+  EXPECT_EQ(ring.position(), 999) << "the position wraps around";
+}
+
+} // namespace

@@ -1,0 +1,546 @@
+// The editor in its real window, driven through its commands and its widgets as
+// the command loop drives them; the dialogs answer as the test says and record
+// what they were shown.
+#include <gtest/gtest.h>
+
+#include "editor/editor.hpp"
+#include "view/visusynccharts.hpp"
+
+#include "../messages/own_display.hpp"
+#include "../util/temp_dir.hpp"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string data = PELLOX_TEST_DATA "/editor/data/";
+const std::string examples = PELLOX_SOURCE_DIR "/examples/";
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The user on the other side of the dialogs.
+struct scripted_user {
+  std::vector<String> messages;
+  std::vector<String> questions;
+  std::vector<std::pair<String, int>> reports;
+  std::vector<String> chooser_titles;
+  std::deque<std::optional<String>> files; // answers of the file chooser, in order
+  std::deque<String> inputs;               // answers of the prompt
+  bool discard = false;
+
+  pellox::editor_dialogs dialogs() {
+    pellox::editor_dialogs d;
+    d.message = [this](const String& text) { messages.push_back(text); };
+    d.input = [this](const String&, const String&) {
+      String answer = inputs.empty() ? String() : inputs.front();
+      if (!inputs.empty()) {
+        inputs.pop_front();
+      }
+      return answer;
+    };
+    d.choose_file = [this](const String& title, const String&,
+                           const String&) -> std::optional<String> {
+      chooser_titles.push_back(title);
+      if (files.empty()) {
+        return std::nullopt;
+      }
+      std::optional<String> answer = files.front();
+      files.pop_front();
+      return answer;
+    };
+    d.discard = [this](const String& question) {
+      questions.push_back(question);
+      return discard;
+    };
+    d.report = [this](const String& report, int width) { reports.emplace_back(report, width); };
+    return d;
+  }
+};
+
+class EditorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fl_open_display();
+    ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
+  }
+
+  OFD_editeur& open(const char* file = nullptr) {
+    editor_ = std::make_unique<OFD_editeur>(1, argv_, "3.9.0", user.dialogs());
+    editor_->start(file);
+    Fl::check();
+    return *editor_;
+  }
+
+  // A change a user makes with the mouse, seen by the loop.
+  void change(OFD_editeur& editor) {
+    plx_tpen_etat state;
+    state.change_ma_posx(3 + editor.chart()->nbr_etats());
+    state.change_ma_posy(3);
+    state.change_mon_diametre(1);
+    editor.chart()->add_fin_etat(state);
+    editor.chart()->change_modif_signature();
+    editor.detect_change();
+  }
+
+  // Picks the File menu entry with that code as the toolkit does, through the
+  // read queue.
+  void pick(Fl_Menu_Button* menu, int code) {
+    menu->value(code - 1);
+    menu->do_callback();
+    editor_->handle_queued();
+    editor_->detect_change();
+  }
+
+  scripted_user user;
+  std::unique_ptr<OFD_editeur> editor_;
+  char name_[7] = "pellox";
+  char* argv_[2] = {name_, nullptr};
+};
+
+TEST_F(EditorTest, StartsOnAnEmptyChartWithoutModel) {
+  OFD_editeur& editor = open();
+  ASSERT_NE(editor.chart(), nullptr);
+  EXPECT_EQ(editor.chart()->mon_modele(), -1);
+  EXPECT_STREQ(editor.model_box()->label(), "No model");
+  EXPECT_EQ(editor.io_menu()->size(), 3) << "two entries and the end";
+  EXPECT_EQ(editor.title(), "pellox");
+  EXPECT_STREQ(editor.window()->label(), "pellox");
+  EXPECT_EQ(editor.scale(), 30);
+  EXPECT_EQ(editor.mode_button(1)->value(), 1);
+  EXPECT_EQ(editor.chart()->sheet() != nullptr, true);
+}
+
+TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
+  OFD_editeur& editor = open();
+  const Fl_Menu_Item* items = editor.file_menu()->menu();
+  const std::vector<std::pair<int, std::string>> entries = {
+      {1, "  New"},           {2, "basic automaton "},
+      {5, "SyncCharts "},     {7, "  Name "},
+      {8, "  Load  "},        {9, "  Save  "},
+      {10, "  Export"},       {11, " xfig: graphical format "},
+      {13, "  Change model"}, {14, "basic automaton "},
+      {17, "SyncCharts "},    {19, "  About "},
+      {20, "  Quit  "},
+  };
+  for (const auto& [code, label] : entries) {
+    ASSERT_NE(items[code - 1].label(), nullptr) << code;
+    EXPECT_EQ(items[code - 1].label(), label) << code;
+  }
+  EXPECT_EQ(items[5].label(), nullptr) << "code 6 ends the New sub-menu";
+}
+
+TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
+  OFD_editeur& editor = open();
+  struct row {
+    int code;
+    const char* name;
+    int io_entries;
+    int check_entries;
+    std::vector<String> types;
+  };
+  const std::vector<row> rows = {
+      {2, "Basic Automaton", 2, 2, {"bool"}},
+      {3, "Parallel Automata", 3, 2, {"bool"}},
+      {4, "Light Esterel", 7, 3, {}},
+      {5, "SyncCharts", 8, 3, {"boolean", "integer", "float", "double", "string"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    pick(editor.file_menu(), r.code);
+    EXPECT_EQ(editor.chart()->mon_modele(), r.code - 2);
+    EXPECT_STREQ(editor.model_box()->label(), r.name);
+    EXPECT_EQ(editor.io_menu()->size(), r.io_entries + 1);
+    EXPECT_EQ(editor.check_menu()->size(), r.check_entries + 1);
+    EXPECT_EQ(editor.chart()->ma_table_types(), r.types);
+    EXPECT_FALSE(editor.unsaved()) << "a new chart has nothing to lose";
+  }
+  EXPECT_STREQ(editor.io_menu()->menu()[6].label(), "  Variables ");
+  EXPECT_TRUE(user.questions.empty());
+}
+
+TEST_F(EditorTest, ChangeModelKeepsTheChartAndSwapsMenus) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  change(editor);
+  const int states = editor.chart()->nbr_etats();
+  pick(editor.file_menu(), 16); // Light Esterel
+  EXPECT_EQ(editor.chart()->mon_modele(), 2);
+  EXPECT_EQ(editor.chart()->nbr_etats(), states);
+  EXPECT_STREQ(editor.model_box()->label(), "Light Esterel");
+  EXPECT_STREQ(editor.io_menu()->menu()[6].label(), "  Pres ");
+}
+
+TEST_F(EditorTest, UndoAfterNewLightEsterelRestoresThePreviousChartTwice) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  change(editor);
+  change(editor);
+  const int previous_states = editor.chart()->nbr_etats();
+  user.discard = true;
+  pick(editor.file_menu(), 4);
+  change(editor);
+  for (int i = 0; i < 2; ++i) {
+    editor.undo_pressed();
+    EXPECT_EQ(editor.chart()->mon_modele(), 3) << i;
+    EXPECT_EQ(editor.chart()->nbr_etats(), previous_states) << i;
+  }
+  EXPECT_STREQ(editor.model_box()->label(), "SyncCharts");
+}
+
+TEST_F(EditorTest, UndoAfterNewBasicRestoresTheNewChartWithItsTypeFirst) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  change(editor);
+  const int previous_states = editor.chart()->nbr_etats();
+  user.discard = true;
+  pick(editor.file_menu(), 2);
+  change(editor);
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart()->mon_modele(), 0);
+  EXPECT_EQ(editor.chart()->nbr_etats(), 0);
+  EXPECT_EQ(editor.chart()->ma_table_types(), std::vector<String>{"bool"});
+  for (int i = 0; i < 2; ++i) {
+    editor.undo_pressed();
+    EXPECT_EQ(editor.chart()->mon_modele(), 3);
+    EXPECT_EQ(editor.chart()->nbr_etats(), previous_states);
+  }
+  EXPECT_NE(editor.chart()->sheet(), nullptr) << "the restored chart is shown";
+}
+
+TEST_F(EditorTest, UndoWithAnEmptyHistoryChangesNothing) {
+  OFD_editeur& editor = open();
+  visusynccharts* before = editor.chart();
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart(), before);
+  EXPECT_EQ(editor.mode_button(1)->value(), 1);
+}
+
+TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  change(editor);
+  ASSERT_TRUE(editor.unsaved());
+  EXPECT_EQ(editor.title(), "pellox *");
+  visusynccharts* chart = editor.chart();
+  const int states = chart->nbr_etats();
+
+  user.discard = false; // "Go back"
+  pick(editor.file_menu(), 2);
+  user.files.push_back(examples + "lift.plx");
+  pick(editor.file_menu(), 8);
+  pick(editor.file_menu(), 20);
+  editor.window()->do_callback(); // the close control
+  editor.handle_queued();
+  EXPECT_EQ(user.questions.size(), 4u);
+  EXPECT_EQ(user.questions.front(), pellox::unsaved_question);
+  EXPECT_EQ(editor.chart(), chart);
+  EXPECT_EQ(editor.chart()->nbr_etats(), states);
+  EXPECT_EQ(editor.chart()->mon_modele(), 3);
+  EXPECT_TRUE(editor.running());
+  EXPECT_TRUE(user.chooser_titles.empty()) << "going back asks for no file";
+  EXPECT_EQ(user.files.size(), 1u);
+
+  user.discard = true;
+  pick(editor.file_menu(), 20);
+  EXPECT_FALSE(editor.running());
+}
+
+TEST_F(EditorTest, QuitWithoutChangesAsksNothing) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  EXPECT_FALSE(editor.unsaved());
+  pick(editor.file_menu(), 20);
+  EXPECT_FALSE(editor.running());
+  EXPECT_TRUE(user.questions.empty());
+}
+
+TEST_F(EditorTest, LoadShowsTheChartInMoveModeWithItsModel) {
+  OFD_editeur& editor = open();
+  user.files.push_back(examples + "lift.plx");
+  pick(editor.file_menu(), 8);
+  EXPECT_EQ(user.chooser_titles, std::vector<String>{"plx file selection"});
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "lift");
+  EXPECT_STREQ(editor.model_box()->label(), "SyncCharts");
+  EXPECT_EQ(editor.chart()->mode(), visusynccharts::mode_move);
+  EXPECT_EQ(editor.mode_button(3)->value(), 1);
+  EXPECT_EQ(editor.mode_button(1)->value(), 0);
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx");
+  EXPECT_FALSE(editor.unsaved());
+  EXPECT_TRUE(user.messages.empty());
+}
+
+struct failed_load {
+  const char* name;
+  std::string file;
+  const char* said; // a piece of the message shown
+};
+
+void PrintTo(const failed_load& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FailedLoadTest : public EditorTest, public ::testing::WithParamInterface<failed_load> {};
+
+TEST_P(FailedLoadTest, KeepsTheCurrentChartAndSaysWhy) {
+  const failed_load& c = GetParam();
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  visusynccharts* chart = editor.chart();
+  editor.zoom_in_pressed();
+  user.files.push_back(c.file);
+  pick(editor.file_menu(), 8);
+  EXPECT_EQ(editor.chart(), chart) << "read first, replace after";
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "lift");
+  EXPECT_NE(editor.chart()->sheet(), nullptr) << "still shown";
+  EXPECT_EQ(editor.scale(), 40) << "the zoom stays";
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_NE(user.messages[0].find(c.said), String::npos) << user.messages[0];
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedLoadTest,
+    ::testing::Values(failed_load{"missing", data + "no_such_chart.plx", "FILE NOT FOUND"},
+                      failed_load{"syntax_error", data + "syntax_error.plx", "syntax error"},
+                      failed_load{"folder", data, "FILE NOT FOUND"},
+                      failed_load{"encapsulated", data + "encapsulated.plx",
+                                  "ENCAPSULATED AUTOMATON!\nloading operation rejected..."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, OldExtensionIsWarnedAboutThenLoaded) {
+  temp_dir dir;
+  const std::string old = dir / "old.sct";
+  fs::copy_file(examples + "lift.plx", old);
+  OFD_editeur& editor = open();
+  user.files.push_back(old);
+  pick(editor.file_menu(), 8);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].rfind("BE CAREFUL !\n", 0), 0u);
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "lift");
+}
+
+TEST_F(EditorTest, NameRefusesAModuleNameTheChartFileCannotStore) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 7);
+  EXPECT_EQ(user.messages, std::vector<String>{"CREATE OR LOAD AN AUTOMATON FIRST!"});
+  user.messages.clear();
+  pick(editor.file_menu(), 5);
+  user.inputs = {"two words", "", "elevator"};
+  pick(editor.file_menu(), 7);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].rfind("\"two words\"", 0), 0u) << user.messages[0];
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "");
+  pick(editor.file_menu(), 7); // cancelled
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "");
+  pick(editor.file_menu(), 7);
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "elevator");
+  EXPECT_TRUE(editor.unsaved());
+}
+
+TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
+  temp_dir dir;
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 4);
+  user.inputs = {"m"};
+  pick(editor.file_menu(), 7);
+  user.files.push_back(dir / "m");
+  pick(editor.file_menu(), 9);
+  EXPECT_EQ(user.chooser_titles.back(), "save plx file");
+  ASSERT_TRUE(fs::exists(dir / "m.plx"));
+  EXPECT_TRUE(fs::exists(dir / "m.le"));
+  EXPECT_FALSE(editor.unsaved());
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 m.plx");
+  // The file holds what the writer writes for the chart.
+  ASSERT_TRUE(editor.chart()->put_plx(dir / "again.plx", "m"));
+  EXPECT_EQ(file_text(dir / "m.plx"), file_text(dir / "again.plx"));
+  // A chart of another model writes only its chart file.
+  pick(editor.file_menu(), 17);
+  user.files.push_back(dir / "s.plx");
+  pick(editor.file_menu(), 9);
+  EXPECT_TRUE(fs::exists(dir / "s.plx"));
+  EXPECT_FALSE(fs::exists(dir / "s.le"));
+}
+
+TEST_F(EditorTest, SaveThatFailsSaysSoAndLeavesTheOldFile) {
+  temp_dir dir;
+  const std::string target = dir / "lift.plx";
+  { std::ofstream(target) << "the old file\n"; }
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  // A state name with a double quote cannot be stored.
+  editor.chart()->ma_table_etats()[0].replace_nom("say \"hi\"");
+  editor.chart()->change_modif_signature();
+  editor.detect_change();
+  user.files.push_back(target);
+  pick(editor.file_menu(), 9);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_NE(user.messages[0].find("say"), String::npos) << user.messages[0];
+  EXPECT_EQ(file_text(target), "the old file\n");
+  EXPECT_TRUE(editor.unsaved());
+  // A folder that does not exist.
+  editor.chart()->ma_table_etats()[0].replace_nom("hi");
+  user.files.push_back(dir / "nowhere/lift.plx");
+  pick(editor.file_menu(), 9);
+  ASSERT_EQ(user.messages.size(), 2u);
+  EXPECT_NE(user.messages[1].find("nowhere"), String::npos) << user.messages[1];
+  // Export xfig into a folder that does not exist.
+  user.files.push_back(dir / "nowhere/lift.fig");
+  pick(editor.file_menu(), 11);
+  ASSERT_EQ(user.messages.size(), 3u);
+  EXPECT_NE(user.messages[2].find("nowhere"), String::npos) << user.messages[2];
+}
+
+TEST_F(EditorTest, SaveAndExportNeedANamedModule) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 9);
+  pick(editor.file_menu(), 5);
+  pick(editor.file_menu(), 11);
+  EXPECT_EQ(user.messages, (std::vector<String>{"CREATE, CHANGE MODEL OR LOAD AN AUTOMATON FIRST!",
+                                                "NAME THE AUTOMATON MODULE FIRST!"}));
+  EXPECT_TRUE(user.chooser_titles.empty());
+}
+
+TEST_F(EditorTest, ExportXfigWritesTheDrawing) {
+  temp_dir dir;
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  user.files.push_back(dir / "drawing.plx");
+  pick(editor.file_menu(), 11);
+  EXPECT_EQ(user.chooser_titles.back(), "save xfig file");
+  EXPECT_TRUE(fs::exists(dir / "drawing.fig"));
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(EditorTest, CheckMenuShowsReportsOrNoError) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  for (int entry = 1; entry <= 3; ++entry) {
+    pick(editor.check_menu(), entry);
+  }
+  // Every check either passed or showed its report, 80 characters wide.
+  EXPECT_EQ(user.messages.size() + user.reports.size(), 3u);
+  for (const String& message : user.messages) {
+    EXPECT_EQ(message, "No error detected ...");
+  }
+  for (const auto& [report, width] : user.reports) {
+    EXPECT_EQ(width, 80);
+    EXPECT_FALSE(report.empty());
+  }
+}
+
+TEST_F(EditorTest, CheckFindingsGoToTheLongMessageWindow) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  user.inputs = {"m"};
+  pick(editor.file_menu(), 7);
+  // Two transitions from one state with the same condition and priority.
+  for (int i = 0; i < 2; ++i) {
+    plx_tpen_etat state;
+    state.change_ma_posx(2 + 3 * i);
+    state.change_ma_posy(2);
+    state.change_mon_diametre(1);
+    editor.chart()->add_fin_etat(state);
+  }
+  for (int i = 0; i < 2; ++i) {
+    plx_tpen_transition t(0, 1, plx_tpen_transition::kind_strong, {}, 3, 1);
+    t.modif_receptivite("a");
+    editor.chart()->add_fin_transition(t);
+  }
+  pick(editor.check_menu(), 2);
+  ASSERT_EQ(user.reports.size(), 1u) << (user.messages.empty() ? "" : user.messages[0]);
+  EXPECT_EQ(user.reports[0].second, 80);
+}
+
+TEST_F(EditorTest, ZoomScalesTheSlidersAndStopsAtTheEnds) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  editor.slider(true, false)->value(300);
+  editor.slider(false, true)->value(600);
+  editor.sliders_moved();
+  EXPECT_EQ(editor.chart()->h_slide(), 300);
+  EXPECT_EQ(editor.chart()->v_slide(), 600);
+  editor.zoom_out_pressed(); // 30 -> 25
+  EXPECT_EQ(editor.scale(), 25);
+  EXPECT_DOUBLE_EQ(editor.slider(true, false)->value(), 250);
+  EXPECT_DOUBLE_EQ(editor.slider(false, true)->value(), 500);
+  EXPECT_EQ(editor.chart()->scale(), 25);
+  EXPECT_EQ(editor.chart()->h_slide(), 250);
+  for (int i = 0; i < 10; ++i) {
+    editor.zoom_in_pressed();
+  }
+  EXPECT_EQ(editor.scale(), 50);
+  EXPECT_EQ(editor.zoom_index(), 8);
+  const double at_top = editor.slider(true, false)->value();
+  editor.zoom_in_pressed();
+  EXPECT_EQ(editor.slider(true, false)->value(), at_top) << "no change at the last level";
+  for (int i = 0; i < 10; ++i) {
+    editor.zoom_out_pressed();
+  }
+  EXPECT_EQ(editor.scale(), 5);
+}
+
+TEST_F(EditorTest, SlidersCoverABigChartAtTheScale) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  plx_tpen_etat far;
+  far.change_ma_posx(1000);
+  far.change_ma_posy(700);
+  far.change_mon_diametre(1);
+  editor.chart()->add_fin_etat(far);
+  editor.detect_change();
+  EXPECT_GE(editor.slider(true, true)->maximum(), 1000 * 30 - 950);
+  EXPECT_GE(editor.slider(false, true)->maximum(), 700 * 30 - 500);
+  editor.zoom_in_pressed();
+  EXPECT_GE(editor.slider(true, true)->maximum(), 1000 * 40 - 950);
+}
+
+TEST_F(EditorTest, ResizingTheWindowResizesTheSheetAndSliders) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  editor.window()->resize(editor.window()->x(), editor.window()->y(), 1200, 800);
+  Fl::check();
+  ASSERT_NE(editor.chart()->sheet(), nullptr);
+  const Fl_Widget* sheet = reinterpret_cast<const Fl_Widget*>(editor.chart()->sheet());
+  EXPECT_EQ(sheet->w(), 1150);
+  EXPECT_EQ(sheet->h(), 700);
+  EXPECT_EQ(editor.slider(true, true)->w(), 1170);
+  EXPECT_EQ(editor.slider(true, true)->y(), 780);
+  EXPECT_EQ(editor.slider(false, false)->x(), 1160);
+  EXPECT_EQ(editor.file_menu()->w(), 60) << "the menus keep their size";
+  // A chart attached after the resize fills the new sheet area.
+  user.files.push_back(examples + "basic.plx");
+  pick(editor.file_menu(), 8);
+  const Fl_Widget* new_sheet = reinterpret_cast<const Fl_Widget*>(editor.chart()->sheet());
+  EXPECT_EQ(new_sheet->w(), 1150);
+}
+
+TEST_F(EditorTest, ModeButtonsSetTheViewsMode) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  for (int mode = 1; mode <= 4; ++mode) {
+    editor.mode_button(mode)->do_callback();
+    editor.handle_queued();
+    EXPECT_EQ(editor.chart()->mode(), mode);
+  }
+}
+
+TEST_F(EditorTest, TitleMarksChangesAndUndoBackToTheSavedState) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  change(editor);
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx *");
+  EXPECT_STREQ(editor.window()->label(), "pellox \xE2\x80\x94 lift.plx *");
+  change(editor);
+  editor.undo_pressed();
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart()->nbr_etats(), 7);
+}
+
+} // namespace

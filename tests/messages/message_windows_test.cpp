@@ -1,0 +1,230 @@
+// gtest comes before the X11 headers, whose macros (None, Bool) break it.
+#include <gtest/gtest.h>
+
+#include "messages/message_windows.hpp"
+
+#include "../util/temp_dir.hpp"
+#include "own_display.hpp"
+#include "toolkit_driver.hpp"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using toolkit_driver::find_labelled;
+using toolkit_driver::find_widget;
+using toolkit_driver::when_dialog_shown;
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class MessageWindowsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fl_open_display();
+    ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
+  }
+};
+
+TEST_F(MessageWindowsTest, MessageBoxShowsAPercentAsItIs) {
+  std::string shown;
+  when_dialog_shown([&shown](Fl_Window& dialog) {
+    Fl_Widget* box = find_labelled(&dialog, "100% done %s %d");
+    shown = box != nullptr ? box->label() : "";
+    dialog.hide();
+  });
+  fl_show_Smessages("100% done %s %d");
+  EXPECT_EQ(shown, "100% done %s %d");
+}
+
+struct input_case {
+  const char* name;
+  const char* typed; // nullptr: the dialog is cancelled
+  const char* expected;
+};
+
+void PrintTo(const input_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class InputPromptTest : public MessageWindowsTest,
+                        public ::testing::WithParamInterface<input_case> {};
+
+TEST_P(InputPromptTest, ReturnsTheTextOrEmptyWhenCancelled) {
+  const input_case& c = GetParam();
+  std::string preset;
+  std::string prompt;
+  when_dialog_shown([&](Fl_Window& dialog) {
+    auto* field = static_cast<Fl_Input*>(
+        find_widget(&dialog, [](Fl_Widget* w) { return dynamic_cast<Fl_Input*>(w) != nullptr; }));
+    ASSERT_NE(field, nullptr);
+    preset = field->value();
+    Fl_Widget* shown_prompt = find_labelled(&dialog, "New module name");
+    prompt = shown_prompt != nullptr ? shown_prompt->label() : "";
+    if (c.typed == nullptr) {
+      dialog.do_callback(); // closed: the dialog's cancel
+      return;
+    }
+    field->value(c.typed);
+    Fl_Widget* ok = find_widget(
+        &dialog, [](Fl_Widget* w) { return dynamic_cast<Fl_Return_Button*>(w) != nullptr; });
+    ASSERT_NE(ok, nullptr);
+    ok->do_callback();
+  });
+  EXPECT_EQ(fl_show_Sinput("New module name", "lift"), c.expected);
+  EXPECT_EQ(preset, "lift");
+  EXPECT_EQ(prompt, "New module name");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, InputPromptTest,
+                         ::testing::Values(input_case{"typed", "elevator", "elevator"},
+                                           input_case{"percent", "50%s", "50%s"},
+                                           input_case{"confirmed_empty", "", ""},
+                                           input_case{"cancelled", nullptr, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageLinesTest, CutAtLineFeeds) {
+  using pellox::message_lines;
+  EXPECT_EQ(message_lines("a\nb\nc\n"), (std::vector<String>{"a", "b", "c"}));
+  EXPECT_EQ(message_lines("a\n\nb"), (std::vector<String>{"a", "", "b"}));
+  EXPECT_EQ(message_lines(""), (std::vector<String>{""}));
+}
+
+TEST(AboutTest, CreditsLineNamesTheProgramAndVersion) {
+  const String text = pellox::about_text("3.9.0");
+  EXPECT_EQ(text.rfind("pellox 3.9.0: ", 0), 0u) << text;
+  EXPECT_EQ(text.find('\n'), String::npos);
+  EXPECT_EQ(text.back(), '.');
+}
+
+// What the long-message window looked like and what it did, seen from inside.
+struct big_window_seen {
+  int width = 0, height = 0;
+  int list_w = 0, list_h = 0;
+  std::vector<std::string> lines;
+  std::string title;
+  bool modal = false;
+};
+
+big_window_seen look_at(Fl_Window& window) {
+  big_window_seen seen;
+  seen.width = window.w();
+  seen.height = window.h();
+  seen.title = window.label() != nullptr ? window.label() : "";
+  seen.modal = window.modal() != 0;
+  auto* list = static_cast<Fl_Browser*>(
+      find_widget(&window, [](Fl_Widget* w) { return dynamic_cast<Fl_Browser*>(w) != nullptr; }));
+  if (list != nullptr) {
+    seen.list_w = list->w();
+    seen.list_h = list->h();
+    for (int i = 1; i <= list->size(); ++i) {
+      seen.lines.emplace_back(list->text(i));
+    }
+  }
+  return seen;
+}
+
+// Schedules `act` on the window once its loop runs.
+void soon(Fl_Window& window, std::function<void(Fl_Window&)> act) {
+  static std::function<void(Fl_Window&)> action;
+  static Fl_Window* target = nullptr;
+  action = std::move(act);
+  target = &window;
+  Fl::add_timeout(0.02, [](void*) {
+    auto run = std::move(action);
+    action = nullptr;
+    if (run) {
+      run(*target);
+    }
+    toolkit_driver::wake_soon();
+  });
+}
+
+void press(Fl_Window& window, const char* label) {
+  Fl_Widget* button = find_labelled(&window, label);
+  ASSERT_NE(button, nullptr) << label;
+  button->do_callback(); // a button without a callback of its own is queued
+}
+
+TEST_F(MessageWindowsTest, LongMessagesGeometryLinesAndQuit) {
+  big_window_seen seen;
+  pellox::big_messages_hooks hooks;
+  hooks.shown = [&seen](Fl_Window& window) {
+    seen = look_at(window);
+    soon(window, [](Fl_Window& w) { press(w, "Quit"); });
+  };
+  pellox::show_big_messages("first\n@second\n\nlast\n", 80, hooks);
+  EXPECT_EQ(seen.title, "Messages");
+  EXPECT_TRUE(seen.modal);
+  EXPECT_EQ(seen.width, 490);
+  EXPECT_EQ(seen.height, 570);
+  EXPECT_EQ(seen.list_w, 480);
+  EXPECT_EQ(seen.list_h, 500);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"first", "@.@second", "", "last"}))
+      << "a leading \"@\" is shown, not read as a directive";
+  EXPECT_EQ(Fl::first_window(), nullptr) << "the window is gone once the call returns";
+}
+
+TEST_F(MessageWindowsTest, LongMessagesReturnsWhenClosedOrEscaped) {
+  for (const bool escape : {false, true}) {
+    pellox::big_messages_hooks hooks;
+    hooks.shown = [escape](Fl_Window& window) {
+      soon(window, [escape](Fl_Window& w) {
+        if (escape) {
+          const int old_key = Fl::e_keysym;
+          Fl::e_keysym = FL_Escape;
+          Fl::handle(FL_SHORTCUT, &w);
+          Fl::e_keysym = old_key;
+        } else {
+          w.do_callback(); // the window manager's close control
+        }
+      });
+    };
+    pellox::show_big_messages("report\n", 80, hooks);
+    EXPECT_EQ(Fl::first_window(), nullptr) << (escape ? "Escape" : "close");
+  }
+}
+
+TEST_F(MessageWindowsTest, SaveWritesTheTextExactlyAndReportsAFileItCannotWrite) {
+  temp_dir dir;
+  const std::string good = dir / "report.txt";
+  const std::string bad = dir / "no-such-folder/report.txt";
+  const String report = "line 1\nline 2 100%\nline 3\n";
+  std::vector<String> files = {good, bad};
+  std::vector<String> told;
+  pellox::big_messages_hooks hooks;
+  hooks.ask_file = [&files]() -> std::optional<String> {
+    if (files.empty()) {
+      return std::nullopt; // cancelled: nothing written, the window stays
+    }
+    String next = files.front();
+    files.erase(files.begin());
+    return next;
+  };
+  hooks.tell = [&told](const String& text) { told.push_back(text); };
+  hooks.shown = [](Fl_Window& window) {
+    soon(window, [](Fl_Window& w) {
+      press(w, "save");
+      press(w, "save");
+      press(w, "save");
+      press(w, "Quit");
+    });
+  };
+  pellox::show_big_messages(report, 80, hooks);
+  EXPECT_EQ(file_text(good), report);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("no-such-folder"), String::npos) << told[0];
+}
+
+} // namespace
