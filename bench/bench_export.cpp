@@ -1,15 +1,63 @@
 // LE and FIG export of generated charts of 1k, 10k and 100k states, two
 // transitions per state, grouped into automata of a given size, with a realistic
-// set of declarations. Reports the bytes written per second; the time should
-// grow linearly with the chart.
+// set of declarations. Reports the bytes written per second and the peak of heap
+// memory an export takes beyond the chart itself (heap_peak_MB); the time should
+// grow linearly with the chart, the memory should not grow with it.
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
+#include <new>
 #include <string>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
 #include "model/plx_tpen_fichier.hpp"
+
+// The heap in use and its peak, counted by the replaced allocation functions
+// below (the sizes malloc really gave).
+std::atomic<std::size_t> heap_in_use{0};
+std::atomic<std::size_t> heap_peak{0};
+
+void* counted_allocation(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) {
+    throw std::bad_alloc();
+  }
+  const std::size_t now = heap_in_use += ::malloc_usable_size(p);
+  std::size_t peak = heap_peak.load();
+  while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+
+void counted_release(void* p) {
+  if (p != nullptr) {
+    heap_in_use -= ::malloc_usable_size(p);
+    std::free(p);
+  }
+}
+
+void* operator new(std::size_t size) {
+  return counted_allocation(size);
+}
+void* operator new[](std::size_t size) {
+  return counted_allocation(size);
+}
+void operator delete(void* p) noexcept {
+  counted_release(p);
+}
+void operator delete[](void* p) noexcept {
+  counted_release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  counted_release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  counted_release(p);
+}
 
 namespace {
 
@@ -124,7 +172,10 @@ template <bool le> void export_chart(benchmark::State& state) {
   const std::string file = folder.file(le ? "big.le" : "big.fig");
   std::size_t warnings = 0;
   const plx_warning_sink count = [&warnings](const String&) { ++warnings; };
+  std::size_t extra_peak = 0;
   for (auto _ : state) {
+    const std::size_t before = heap_in_use.load();
+    heap_peak = before;
     String why;
     const bool written =
         le ? chart.put_le(file, "Big", count, &why) : chart.put_xfig(file, "Big", &why);
@@ -132,12 +183,14 @@ template <bool le> void export_chart(benchmark::State& state) {
       state.SkipWithError(why.c_str());
       return;
     }
+    extra_peak = std::max(extra_peak, heap_peak.load() - before);
   }
   const auto bytes = static_cast<int64_t>(fs::file_size(file));
   state.SetBytesProcessed(bytes * static_cast<int64_t>(state.iterations()));
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
   state.counters["automata"] = static_cast<double>(chart.mes_composantes().size());
   state.counters["warnings"] = static_cast<double>(warnings);
+  state.counters["heap_peak_MB"] = static_cast<double>(extra_peak) / 1e6;
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

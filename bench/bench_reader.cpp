@@ -1,8 +1,9 @@
 // Reading a chart file must take time linear in its size: generated SyncCharts
 // charts of 1k, 10k and 100k states, read from a file with the trace log the
-// reader always writes (flushed at every line, so one write to the system per
-// line), and from memory with the trace discarded (the parse itself). The MB/s
-// counter is chart text read per second.
+// reader always writes (in blocks of 64 KiB), and from memory with the trace
+// discarded (the parse and the formatting of the trace). The difference between
+// the two is the cost of writing the log. The MB/s counter is chart text read per
+// second.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

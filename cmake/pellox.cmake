@@ -25,6 +25,13 @@ function(pellox_test_folder name dir)
   add_executable(${name} ${sources})
   pellox_sanitizer_hooks(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # g++ 12 at -O2 and above warns falsely that `"literal" + String` may overlap
+  # (a compiler bug fixed in g++ 13); the tests build strings that way freely.
+  # The libraries keep the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-restrict)
+  endif()
   target_compile_definitions(${name} PRIVATE
     PELLOX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests"
     PELLOX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

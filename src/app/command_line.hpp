@@ -12,8 +12,9 @@
 
 namespace pellox {
 
-// The version of the system, shown by "-v" and handed to the editor.
-inline constexpr char version[] = "3.9.0";
+// The version of the system, shown by "-v" and handed to the editor: the
+// project's version, set once in the top CMakeLists.txt.
+inline constexpr char version[] = PELLOX_VERSION;
 
 enum class command_kind {
   editor,         // no argument, or one that is neither "-h" nor "-v"

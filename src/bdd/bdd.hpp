@@ -21,6 +21,7 @@
 #include "util/strings.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <memory>
@@ -85,12 +86,30 @@ private:
 
 class Tdd;
 
+// Receives one diagnostic line at a time, without its line end.
+using bdd_message_sink = std::function<void(const String&)>;
+// Called with the exit status after the message of a fatal programming error.
+using bdd_fatal_hook = std::function<void(int status)>;
+
 class bddpp_manager {
 public:
   bddpp_manager();
   ~bddpp_manager();
   bddpp_manager(const bddpp_manager&) = delete;
   bddpp_manager& operator=(const bddpp_manager&) = delete;
+
+  // ---- Diagnostics ----
+
+  // The stream of the package's messages: std::cerr unless set. The stream must
+  // outlive the manager or be replaced before it goes.
+  void Set_error_stream(std::ostream& os) { error_stream_ = &os; }
+  std::ostream& Error_stream() const { return *error_stream_; }
+  // What follows the message of a programming error (a null handle, a constant
+  // where a literal is expected, a broken result): by default the program ends
+  // with status 1. When a hook returns, the operation gives a constant instead
+  // of its result and the manager stays usable.
+  void Set_fatal_hook(bdd_fatal_hook hook) { fatal_hook_ = std::move(hook); }
+  void Fatal();
 
   // ---- Variables and node store ----
 
@@ -183,6 +202,8 @@ public:
   // deep) whenever the parser runs, and 1 for the '/' and parenthesis screens.
   // An empty text returns 0 and leaves *err untouched.
   bdd Parse_expression(const String& text, int* err);
+  // The same, with every diagnostic line sent to `reasons` instead of the stream.
+  bdd Parse_expression(const String& text, int* err, const bdd_message_sink& reasons);
 
   // ---- Sum of products and printing ----
 
@@ -194,6 +215,19 @@ public:
   void Bdd_sop_2(const bdd& f, std::list<bdd>& cover);
   void Bdd_prime_implicants(const bdd& f, std::list<bdd>& primes);
   void Bdd_essential_implicants(const bdd& f, std::list<bdd>& essential, std::list<bdd>& other);
+  // The primes as Bdd_prime_implicants finds them, unless their search passes
+  // `work_budget`: then false and no primes. The work counted is the leaves the
+  // ternary walk reaches plus the list entries it compares cubes with (the list
+  // can grow with the leaves, so leaves alone do not bound the time).
+  bool Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes, std::uint64_t work_budget);
+  // The work Bdd_sop_2 allows the prime search of one function; past it the
+  // function is printed with Bdd_sop_1's cover, a correct irredundant cover of
+  // it too. It counts work, not time, so a chart always gives the same report.
+  static constexpr std::uint64_t default_prime_walk_budget = std::uint64_t{1} << 27;
+  void Set_prime_walk_budget(std::uint64_t work) { prime_walk_budget_ = work; }
+  std::uint64_t Prime_walk_budget() const { return prime_walk_budget_; }
+  // The work of the last prime search, up to the point where it stopped.
+  std::uint64_t last_prime_walk_work() const { return last_prime_walk_work_; }
 
   String Print_sop_to_String(const String& or_sep, const String& and_sep, const String& not_prefix,
                              const String& not_suffix, const bdd& f, int method);
@@ -215,14 +249,16 @@ public:
   long Bdd_incremental_id(bdd_node* node, long n);
 
 private:
+  void Split_essential(const bdd& f, const std::list<bdd>& primes, std::list<bdd>& essential,
+                       std::list<bdd>& other);
   bdd_node* New_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node);
   bool Is_var_node(const bdd_node* node) const {
     return node->then_node == one_node_ && node->else_node == one_node_ &&
            node->else_link_type == -1;
   }
   bdd_node* And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r, bool as_or);
-  [[noreturn]] void And_result_failure(int a, bdd_node* x, int b, bdd_node* y, int rl,
-                                       bdd_node* res, bool as_or);
+  void And_result_failure(int a, bdd_node* x, int b, bdd_node* y, int rl, bdd_node* res,
+                          bool as_or);
   bdd_node* Cube_rec(bdd_node* x, const std::vector<std::pair<long, int>>& literals,
                      const bdd_node* cube_node, int cube_link, int& r);
   // Walks a cube from the top; calls put(index, value) for every literal met and
@@ -242,6 +278,10 @@ private:
   int gc_calls_ = 0;
   bdd_node* one_node_ = nullptr;
 
+  std::uint64_t prime_walk_budget_ = default_prime_walk_budget;
+  std::uint64_t last_prime_walk_work_ = 0;
+  std::ostream* error_stream_ = nullptr;
+  bdd_fatal_hook fatal_hook_;
   node_arena nodes_;
   support_store supports_;
   computed_table cache_;

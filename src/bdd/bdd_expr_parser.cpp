@@ -4,7 +4,8 @@
 
 #include "bdd_parser.hpp"
 
-#include <iostream>
+#include <ostream>
+#include <utility>
 
 int exp_bddparse(class_exp_bdd_parser& parser);
 
@@ -27,7 +28,12 @@ constexpr keyword keywords[] = {
 
 } // namespace
 
-class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m) : manager(m) {}
+class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m)
+    : class_exp_bdd_parser(m, [m](const String& line) { m->Error_stream() << line << std::endl; }) {
+}
+
+class_exp_bdd_parser::class_exp_bdd_parser(bddpp_manager* m, bdd_message_sink r)
+    : manager(m), reasons(std::move(r)) {}
 
 class_exp_bdd_parser::~class_exp_bdd_parser() = default;
 
@@ -51,26 +57,50 @@ bdd class_exp_bdd_parser::bddexpression() const {
 }
 
 int class_exp_bdd_parser::next_token() {
-  // A token never spans a space, so the tokeniser only needs the text up to the
-  // first space after the next non-space byte: each call costs the length of
-  // its token, not of the whole remaining text.
-  std::size_t end = remaining.find_first_not_of(' ', position);
-  end = end == String::npos ? remaining.size() : remaining.find(' ', end);
-  if (end == String::npos) {
-    end = remaining.size();
-  }
-  String rest;
-  token = next_Stringtoken(remaining.substr(position, end - position), ' ', &rest);
-  position = end - rest.size();
-  if (token.empty()) {
+  // The tokens of next_Stringtoken with the space as separator, read in place:
+  // each call costs the length of its token and of the spaces before it.
+  const std::size_t size = remaining.size();
+  if (position >= size) {
+    token.clear();
     return EXPTOK_YYEOF;
   }
+  std::size_t start = position;
+  while (start < size && remaining[start] == ' ') {
+    ++start;
+  }
+  if (start == size) {
+    // Nothing but spaces left: they read as one space token.
+    token.assign(1, ' ');
+    position = size;
+    return EXPTOK_NAME;
+  }
+  const char c = remaining[start];
+  std::size_t end = start + 1;
+  if (c == '-') {
+    while (end < size &&
+           ((remaining[end] >= '0' && remaining[end] <= '9') || remaining[end] == '.')) {
+      ++end;
+    }
+  } else if (est_lc(c)) {
+    while (end < size && est_lc(remaining[end])) {
+      ++end;
+    }
+  }
+  token.assign(remaining, start, end - start);
+  position = end;
   for (const keyword& k : keywords) {
     if (token == k.text) {
       return k.code;
     }
   }
   return EXPTOK_NAME;
+}
+
+void class_exp_bdd_parser::report_name(const String& name, const char* rest) const {
+  String line = "parsing error in expression: name \"";
+  line += name;
+  line += rest;
+  reasons(line);
 }
 
 int class_exp_bdd_parser::keep(const bdd& f) {
@@ -98,30 +128,42 @@ void class_exp_bdd_parser::set_result(int slot) {
 }
 
 bdd bddpp_manager::Parse_expression(const String& text, int* err) {
+  std::ostream& os = Error_stream();
+  return Parse_expression(text, err, [&os](const String& line) { os << line << std::endl; });
+}
+
+bdd bddpp_manager::Parse_expression(const String& text, int* err, const bdd_message_sink& reasons) {
   if (text.empty()) {
     return Bdd_zero();
   }
+  // Built piecewise: the one-expression form trips a false -Wrestrict in
+  // optimised GCC 12 builds.
+  String quoted = "PARSING ERROR about expression: \"";
+  quoted += text;
+  quoted += '"';
+  auto with = [&quoted](const char* why) {
+    String line = quoted;
+    line += why;
+    return line;
+  };
   if (text.find('/') != String::npos) {
-    std::cerr << "PARSING ERROR about expression: \"" << text << "\": / char detection!"
-              << std::endl;
+    reasons(with(": / char detection!"));
     *err = 1;
     return Bdd_zero();
   }
   if (char_occurences(text, '(') != char_occurences(text, ')')) {
-    std::cerr << "PARSING ERROR about expression: \"" << text << "\": bad parenthesing!"
-              << std::endl;
+    reasons(with(": bad parenthesing!"));
     *err = 1;
     return Bdd_zero();
   }
-  class_exp_bdd_parser parser(this);
+  class_exp_bdd_parser parser(this, reasons);
   *err = parser.parse(text);
   if (*err != 0) {
-    std::cerr << "PARSING ERROR about expression: \"" << text << "\"" << std::endl;
+    reasons(quoted);
     return Bdd_zero();
   }
   if (parser.prio() != 0) {
-    std::cerr << "PARSING ERROR about expression: \"" << text << "\": unknown symbols '<' and '>' "
-              << std::endl;
+    reasons(with(": unknown symbols '<' and '>' "));
     return Bdd_zero();
   }
   return parser.bddexpression();

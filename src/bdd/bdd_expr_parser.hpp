@@ -11,7 +11,10 @@
 
 class class_exp_bdd_parser {
 public:
+  // The parser's diagnostics go to the manager's error stream, or to `reasons`,
+  // one line each.
   explicit class_exp_bdd_parser(bddpp_manager* manager);
+  class_exp_bdd_parser(bddpp_manager* manager, bdd_message_sink reasons);
   ~class_exp_bdd_parser();
   class_exp_bdd_parser(const class_exp_bdd_parser&) = delete;
   class_exp_bdd_parser& operator=(const class_exp_bdd_parser&) = delete;
@@ -36,9 +39,13 @@ public:
   int combine(int into, int released, const bdd& f);
   void set_result(int slot);
   void set_priority(int p) { priority = p; }
+  void report(const String& line) const { reasons(line); }
+  // "parsing error in expression: name \"" + name + rest.
+  void report_name(const String& name, const char* rest) const;
 
 private:
   bddpp_manager* manager;
+  bdd_message_sink reasons;
   String remaining; // the text; the lexer reads it from `position` on
   std::size_t position = 0;
   String token;

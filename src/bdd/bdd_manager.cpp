@@ -115,13 +115,16 @@ std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_no
   }
   const auto t = static_cast<std::int64_t>(then_node->global_id);
   const auto e = static_cast<std::int64_t>(else_node->global_id);
-  if (t < 0) {
-    std::cerr << "ERROR in bdd_node_signature(): then node have a bad global id!" << std::endl;
-    std::exit(1);
-  }
-  if (e < 0) {
-    std::cerr << "ERROR in bdd_node_signature(): else node have a bad global id!" << std::endl;
-    std::exit(1);
+  if (t < 0 || e < 0) {
+    bddpp_manager* m = (t < 0 ? then_node : else_node)->manager;
+    std::ostream& os = m != nullptr ? m->Error_stream() : std::cerr;
+    os << "ERROR in bdd_node_signature(): " << (t < 0 ? "then" : "else")
+       << " node have a bad global id!" << std::endl;
+    if (m != nullptr) {
+      m->Fatal();
+    } else {
+      std::exit(1);
+    }
   }
   // Unsigned arithmetic: past the exact range the fields overlap but never overflow.
   const std::uint64_t key = (static_cast<std::uint64_t>(var) << 41) |
@@ -143,9 +146,18 @@ bddpp_manager::bddpp_manager()
   one.refs = 1;
   one.else_link_type = 1;
   one_node_ = &one;
+  error_stream_ = &std::cerr;
 }
 
 bddpp_manager::~bddpp_manager() = default;
+
+void bddpp_manager::Fatal() {
+  if (fatal_hook_) {
+    fatal_hook_(1);
+    return;
+  }
+  std::exit(1);
+}
 
 bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_node,
                                   bdd_node* else_node) {
@@ -217,15 +229,17 @@ bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int 
   const long ti = Node_index(then_node);
   const long ei = Node_index(else_node);
   if (ti >= 0 && index >= ti) {
-    std::cerr << "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():" << std::endl
-              << "  index " << index << " is not less than "
-              << " its then node index (" << ti << ")" << std::endl;
+    Error_stream() << "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():"
+                   << std::endl
+                   << "  index " << index << " is not less than "
+                   << " its then node index (" << ti << ")" << std::endl;
     return nullptr;
   }
   if (ei >= 0 && index >= ei) {
-    std::cerr << "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():" << std::endl
-              << "  index " << index << " is not less than "
-              << " its else node index (" << ei << ")" << std::endl;
+    Error_stream() << "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():"
+                   << std::endl
+                   << "  index " << index << " is not less than "
+                   << " its else node index (" << ei << ")" << std::endl;
     return nullptr;
   }
   const long var = id_by_index_[static_cast<std::size_t>(index)];
@@ -255,8 +269,8 @@ bdd bddpp_manager::Bdd_var_by_id(long id) {
   if (id >= 0 && id < nb_vars_) {
     return bdd(this, 1, node_by_id_[static_cast<std::size_t>(id)]);
   }
-  std::cerr << "calling bddpp_manager::Bdd_var_by_id() with id= " << id << " :out of range!"
-            << std::endl;
+  Error_stream() << "calling bddpp_manager::Bdd_var_by_id() with id= " << id << " :out of range!"
+                 << std::endl;
   return Bdd_zero();
 }
 
@@ -268,8 +282,8 @@ bdd bddpp_manager::Bdd_var_by_index(long index) {
   if (index == -1) {
     return Bdd_one();
   }
-  std::cerr << "calling bddpp_manager::Bdd_var_by_index() with index= " << index
-            << " :out of range!" << std::endl;
+  Error_stream() << "calling bddpp_manager::Bdd_var_by_index() with index= " << index
+                 << " :out of range!" << std::endl;
   return bdd();
 }
 

@@ -61,10 +61,12 @@ bdd bddpp_manager::Bdd_or(const bdd& f, const bdd& g) {
 
 bdd_node* bddpp_manager::Bdd_and(int a, bdd_node* x, int b, bdd_node* y, int& r) {
   if (x == nullptr || y == nullptr) {
-    std::cerr << "ERROR: call bddpp_manager::Bdd_and() with null reference" << std::endl
-              << "Bdd_and(" << static_cast<const void*>(x) << "," << static_cast<const void*>(y)
-              << ")" << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR: call bddpp_manager::Bdd_and() with null reference" << std::endl
+                   << "Bdd_and(" << static_cast<const void*>(x) << ","
+                   << static_cast<const void*>(y) << ")" << std::endl;
+    Fatal();
+    r = -1;
+    return one_node_;
   }
   cache_.fit(unique_table_.size());
   return And_rec(a, x, b, y, r, false);
@@ -72,8 +74,10 @@ bdd_node* bddpp_manager::Bdd_and(int a, bdd_node* x, int b, bdd_node* y, int& r)
 
 bdd_node* bddpp_manager::Bdd_or(int a, bdd_node* x, int b, bdd_node* y, int& r) {
   if (x == nullptr || y == nullptr) {
-    std::cerr << "ERROR: call bddpp_manager::Bdd_or() with null reference" << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR: call bddpp_manager::Bdd_or() with null reference" << std::endl;
+    Fatal();
+    r = -1;
+    return one_node_;
   }
   cache_.fit(unique_table_.size());
   // x OR y is NOT (NOT x AND NOT y): the recursion asks for the very same nodes,
@@ -153,6 +157,8 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   }
   if (res == nullptr || (res != one_node_ && Node_index(res) < xi && Node_index(res) < yi)) {
     And_result_failure(a, x, b, y, rl, res, as_or);
+    res = one_node_;
+    rl = -1;
   }
   cache_.store(tag, kx, ky, res, rl);
   r = rl;
@@ -163,36 +169,36 @@ void bddpp_manager::And_result_failure(int a, bdd_node* x, int b, bdd_node* y, i
                                        bdd_node* res, bool as_or) {
   const long ri = res == nullptr ? -2 : Node_index(res);
   if (as_or) {
-    std::cerr << "INTERNAL ERROR in Bdd_or(): result has an index (" << ri
-              << ") less than the operands (" << Node_index(x) << ") and (" << Node_index(y) << ")!"
-              << std::endl;
+    Error_stream() << "INTERNAL ERROR in Bdd_or(): result has an index (" << ri
+                   << ") less than the operands (" << Node_index(x) << ") and (" << Node_index(y)
+                   << ")!" << std::endl;
     // The recursion ran on the complements; show the operands as given.
     a = -a;
     b = -b;
     rl = -rl;
   } else {
-    std::cerr << "INTERNAL ERROR in Bdd_and(): result has an index (" << ri
-              << ") less than the operands (" << Node_index(x) << " ) of x  and (" << Node_index(y)
-              << ") of y!" << std::endl;
+    Error_stream() << "INTERNAL ERROR in Bdd_and(): result has an index (" << ri
+                   << ") less than the operands (" << Node_index(x) << " ) of x  and ("
+                   << Node_index(y) << ") of y!" << std::endl;
   }
-  std::cerr << std::endl << std::endl;
-  std::cerr << "param1= " << (a == -1 ? "NOT" : "") << std::endl;
-  Print_bdd_structure(std::cerr, bdd(this, 1, x));
+  Error_stream() << std::endl << std::endl;
+  Error_stream() << "param1= " << (a == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure(Error_stream(), bdd(this, 1, x));
   if (!as_or && !x->is_correct()) {
-    std::cerr << "BE CAREFUL: x is not correct!" << std::endl;
+    Error_stream() << "BE CAREFUL: x is not correct!" << std::endl;
   }
-  std::cerr << "param2=" << (b == -1 ? "NOT" : "") << std::endl;
-  Print_bdd_structure(std::cerr, bdd(this, 1, y));
+  Error_stream() << "param2=" << (b == -1 ? "NOT" : "") << std::endl;
+  Print_bdd_structure(Error_stream(), bdd(this, 1, y));
   if (!as_or && !y->is_correct()) {
-    std::cerr << "BE CAREFUL: y is not correct!" << std::endl;
+    Error_stream() << "BE CAREFUL: y is not correct!" << std::endl;
   }
-  std::cerr << "result=" << (rl == -1 ? "NOT" : "") << std::endl;
+  Error_stream() << "result=" << (rl == -1 ? "NOT" : "") << std::endl;
   if (res != nullptr) {
-    Print_bdd_structure(std::cerr, bdd(this, 1, res));
+    Print_bdd_structure(Error_stream(), bdd(this, 1, res));
   }
-  std::cerr << std::endl;
-  Bdd_stats(std::cerr);
-  std::exit(1);
+  Error_stream() << std::endl;
+  Bdd_stats(Error_stream());
+  Fatal();
 }
 
 // ---- derived connectives ----
@@ -223,16 +229,18 @@ bool bddpp_manager::Bdds_excl(const bdd& f, const bdd& g) {
 
 bdd bddpp_manager::Bdd_then(const bdd& f) {
   if (f.node() == nullptr || f.node() == one_node_) {
-    std::cerr << "ERROR in Bdd_then(): calling with a tautologic function!" << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR in Bdd_then(): calling with a tautologic function!" << std::endl;
+    Fatal();
+    return f;
   }
   return bdd(this, f.link_type(), f.node()->then_node);
 }
 
 bdd bddpp_manager::Bdd_else(const bdd& f) {
   if (f.node() == nullptr || f.node() == one_node_) {
-    std::cerr << "ERROR in Bdd_else(): calling with a tautologic function!" << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR in Bdd_else(): calling with a tautologic function!" << std::endl;
+    Fatal();
+    return f;
   }
   return bdd(this, f.link_type() * f.node()->else_link_type, f.node()->else_node);
 }
@@ -240,9 +248,9 @@ bdd bddpp_manager::Bdd_else(const bdd& f) {
 bdd bddpp_manager::Bdd_if(const bdd& f) {
   const long index = f.node() == nullptr ? -1 : Node_index(f.node());
   if (index < 0 || index >= nb_vars_) {
-    std::cerr << std::endl
-              << "calling bddpp_manager::Bdd_if() with bdd index= " << index << " :out of range!"
-              << std::endl;
+    Error_stream() << std::endl
+                   << "calling bddpp_manager::Bdd_if() with bdd index= " << index
+                   << " :out of range!" << std::endl;
     return Bdd_zero();
   }
   return bdd(this, 1, node_by_index_[static_cast<std::size_t>(index)]);
@@ -266,9 +274,10 @@ bool bddpp_manager::Bdd_is_cube(const bdd& f) {
 bool bddpp_manager::Bdd_depends_on(const bdd& f, const bdd& v) {
   if (f.manager_ref() != this || v.manager_ref() != this || f.node() == nullptr ||
       v.node() == nullptr) {
-    std::cerr << "Error in bddpp_manager::Bdd_node_depends_on():  bad Bdd manager or bdd(s) not "
-                 "initialized!"
-              << std::endl;
+    Error_stream()
+        << "Error in bddpp_manager::Bdd_node_depends_on():  bad Bdd manager or bdd(s) not "
+           "initialized!"
+        << std::endl;
     return false;
   }
   if (v.node()->var_id == f.node()->var_id) {
@@ -312,8 +321,9 @@ bool bddpp_manager::exists_common_variables(const bdd& f, const bdd& g) const {
 
 bool bddpp_manager::Bdd_OneSat(bdd_node* node, int link, std::vector<int>& values) {
   if (node == nullptr) {
-    std::cerr << "ERROR: call bddpp_manager::Bdd_OneSat() with null reference" << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR: call bddpp_manager::Bdd_OneSat() with null reference" << std::endl;
+    Fatal();
+    return false;
   }
   if (values.size() < static_cast<std::size_t>(nb_vars_)) {
     values.resize(static_cast<std::size_t>(nb_vars_), 2);
@@ -341,13 +351,15 @@ bdd bddpp_manager::Bdd_satisfy(const bdd& f) {
 }
 
 bdd bddpp_manager::Literals_to_bdd(const std::vector<int>& values) {
+  // Built from the last position up: each literal then goes on top of the
+  // conjunction so far, one node each, instead of descending through it.
   bdd result = Bdd_one();
   const std::size_t n = std::min(values.size(), static_cast<std::size_t>(nb_vars_));
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = n; i-- > 0;) {
     if (values[i] == 1) {
-      result = Bdd_and(result, Bdd_var_by_index(static_cast<long>(i)));
+      result = Bdd_and(Bdd_var_by_index(static_cast<long>(i)), result);
     } else if (values[i] == 0) {
-      result = Bdd_and(result, Bdd_not(Bdd_var_by_index(static_cast<long>(i))));
+      result = Bdd_and(Bdd_not(Bdd_var_by_index(static_cast<long>(i))), result);
     }
   }
   return result;
@@ -355,15 +367,15 @@ bdd bddpp_manager::Literals_to_bdd(const std::vector<int>& values) {
 
 template <typename Put> bool bddpp_manager::Walk_cube(int link, bdd_node* node, Put put) {
   if (node == nullptr) {
-    std::cerr << "Warning: bddpp_manager::Bdd_node_to_literals() call with a NULL bdd node !"
-              << std::endl;
+    Error_stream() << "Warning: bddpp_manager::Bdd_node_to_literals() call with a NULL bdd node !"
+                   << std::endl;
     return false;
   }
   if (node == one_node_) {
     if (link == 1) {
-      std::cerr << "ERROR in  bddpp_manager::Bdd_node_to_literals() :" << std::endl
-                << "constant 1 is not a literal ..." << std::endl;
-      std::exit(1);
+      Error_stream() << "ERROR in  bddpp_manager::Bdd_node_to_literals() :" << std::endl
+                     << "constant 1 is not a literal ..." << std::endl;
+      Fatal();
     }
     return true;
   }
@@ -375,16 +387,19 @@ template <typename Put> bool bddpp_manager::Walk_cube(int link, bdd_node* node, 
     }
     if (node->then_node == one_node_) {
       if (link != -1) {
-        std::cerr << "Warning 1: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
+        Error_stream()
+            << "Warning 1: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
       }
       put(index, 0);
       link *= node->else_link_type;
       node = node->else_node;
     } else {
       if (node->else_node != one_node_) {
-        std::cerr << "Warning 2: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
+        Error_stream()
+            << "Warning 2: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
       } else if (link * node->else_link_type != -1) {
-        std::cerr << "Warning 3: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
+        Error_stream()
+            << "Warning 3: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
       }
       put(index, 1);
       node = node->then_node;
@@ -411,12 +426,16 @@ bdd bddpp_manager::Bdd_cube_reduce(const bdd& f, const bdd& cube) {
 
 bdd_node* bddpp_manager::Bdd_cube_reduce(int a, bdd_node* x, int b, bdd_node* cube, int& r) {
   if (x == nullptr) {
-    std::cerr << "Error in Bdd_cube_reduce(): bdd has a Null pointer!" << std::endl;
-    std::exit(1);
+    Error_stream() << "Error in Bdd_cube_reduce(): bdd has a Null pointer!" << std::endl;
+    Fatal();
+    r = -1;
+    return one_node_;
   }
   if (cube == nullptr) {
-    std::cerr << "Error in Bdd_cube_reduce(): assertion has a Null pointer!" << std::endl;
-    std::exit(1);
+    Error_stream() << "Error in Bdd_cube_reduce(): assertion has a Null pointer!" << std::endl;
+    Fatal();
+    r = -1;
+    return one_node_;
   }
   if (x == one_node_ || cube == one_node_) {
     r = a;
@@ -502,9 +521,10 @@ bdd bddpp_manager::Bdd_reduce(const bdd& f, const bdd& g) {
   while (!Bdd_is_zero_tautologic(rest)) {
     bdd c = Bdd_satisfy(rest);
     if (!Bdd_is_cube(c)) {
-      std::cerr << "ERROR about !!!" << std::endl;
-      Print_bdd_structure(std::cerr, c);
-      std::exit(1);
+      Error_stream() << "ERROR about !!!" << std::endl;
+      Print_bdd_structure(Error_stream(), c);
+      Fatal();
+      return Bdd_zero();
     }
     result = Bdd_and(result, Bdd_cube_reduce(f, c));
     rest = Bdd_and(rest, Bdd_not(c));

@@ -3,10 +3,330 @@
 // of the diagnostic reports.
 #include "bdd/bdd.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
+
+// ---- cubes as literal sets ----
+
+namespace {
+
+// The literals of a cube that is not the constant 0, as (order index, value)
+// pairs in order; the constant 1 has none.
+void cube_literals(const bddpp_manager& m, const bdd& c, std::vector<std::pair<long, int>>& out) {
+  out.clear();
+  int link = c.link_type();
+  const bdd_node* node = c.node();
+  while (node != nullptr && node != m.one_node()) {
+    const long index = m.Node_index(node);
+    if (node->then_node == m.one_node() && link == -1) {
+      // The then-branch is 0: a negative literal.
+      out.emplace_back(index, 0);
+      link *= node->else_link_type;
+      node = node->else_node;
+    } else {
+      out.emplace_back(index, 1);
+      node = node->then_node;
+    }
+  }
+}
+
+// For two cubes that are not the constant 0: e implies c exactly when every
+// literal of c is a literal of e.
+bool cube_implies(const bddpp_manager& m, const bdd& e, const bdd& c) {
+  std::vector<std::pair<long, int>> le;
+  std::vector<std::pair<long, int>> lc;
+  cube_literals(m, e, le);
+  cube_literals(m, c, lc);
+  return std::includes(le.begin(), le.end(), lc.begin(), lc.end());
+}
+
+// The ternary walk of the prime search, run on the diagram itself: a tree node
+// is a function, its three children are the then- and else-cofactors and their
+// conjunction, and a sub-walk depends only on its function, so the conjunction
+// is computed once per node. The cubes are literal sets over the support of the
+// function walked (bit j of a word array for its j-th variable in the order):
+// "e implies cube" is a subset test and the walk creates no node per test.
+class prime_walk {
+public:
+  prime_walk(bddpp_manager& m, const bdd& f, std::uint64_t budget) : m_(m), budget_(budget) {
+    const std::set<long> ids = m.set_of_id_depend_on(f);
+    for (long id : ids) {
+      indexes_.push_back(m.index_by_id(id));
+    }
+    std::sort(indexes_.begin(), indexes_.end());
+    // Indexed by order index: the walk looks a position up at every tree node.
+    local_.assign(indexes_.empty() ? 0 : static_cast<std::size_t>(indexes_.back()) + 1, 0);
+    for (std::size_t j = 0; j < indexes_.size(); ++j) {
+      local_[static_cast<std::size_t>(indexes_[j])] = j;
+    }
+    words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
+    stride_ = 2 * words_;
+    current_.assign(stride_, 0);
+  }
+
+  // Walks the tree of f and filters the list; false when the budget was passed.
+  bool run(const bdd& f) {
+    walk(f.node(), f.link_type());
+    return work_ <= budget_ && filter();
+  }
+
+  std::uint64_t work() const { return work_; }
+
+  // The primes, in list order, as functions of the manager.
+  void primes(std::list<bdd>& out) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (dropped_[i] == 0) {
+        out.push_back(to_bdd(&cubes_[i * stride_]));
+      }
+    }
+  }
+
+private:
+  // Word w of the positive literals is at w, of the negative ones at words_ + w.
+  void walk(bdd_node* node, int link) {
+    if (work_ > budget_) {
+      return;
+    }
+    if (node == m_.one_node()) {
+      ++work_;
+      if (link == 1 && work_ <= budget_) {
+        reach_one();
+      }
+      return;
+    }
+    const std::size_t j = local_[static_cast<std::size_t>(m_.Node_index(node))];
+    const std::size_t word = j / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (j % 64);
+    current_[word] |= bit;
+    walk(node->then_node, link);
+    current_[word] &= ~bit;
+    current_[words_ + word] |= bit;
+    walk(node->else_node, link * node->else_link_type);
+    current_[words_ + word] &= ~bit;
+    const auto [both, both_link] = both_of(node, link);
+    walk(both, both_link);
+  }
+
+  std::pair<bdd_node*, int> both_of(bdd_node* node, int link) {
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node) | (link == 1 ? 0U : 1U);
+    if (auto it = both_.find(key); it != both_.end()) {
+      return it->second;
+    }
+    int r = 1;
+    bdd_node* n =
+        m_.Bdd_and(link, node->then_node, link * node->else_link_type, node->else_node, r);
+    both_.emplace(key, std::make_pair(n, r));
+    return {n, r};
+  }
+
+  // A cube of the function: it replaces the first entry that implies it (whose
+  // literals include its own), or is appended.
+  void reach_one() {
+    const std::uint64_t* c = current_.data();
+    for (std::size_t i = 0; i < count_; ++i) {
+      std::uint64_t* e = &cubes_[i * stride_];
+      if (includes(e, c)) {
+        std::copy(c, c + stride_, e);
+        work_ += i + 1;
+        return;
+      }
+    }
+    work_ += count_;
+    cubes_.insert(cubes_.end(), c, c + stride_);
+    ++count_;
+  }
+
+  bool includes(const std::uint64_t* e, const std::uint64_t* c) const {
+    for (std::size_t w = 0; w < stride_; ++w) {
+      if ((c[w] & ~e[w]) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Drops every entry that implies an earlier one. An entry that implies a
+  // dropped one implies what that one implied, so only the entries kept so far
+  // need to be compared (a dropped entry, the constant 0, implies nothing else).
+  bool filter() {
+    dropped_.assign(count_, 0);
+    std::vector<std::size_t> kept;
+    for (std::size_t s = 0; s < count_; ++s) {
+      const std::uint64_t* e = &cubes_[s * stride_];
+      for (std::size_t r : kept) {
+        ++work_;
+        if (includes(e, &cubes_[r * stride_])) {
+          dropped_[s] = 1;
+          break;
+        }
+      }
+      if (work_ > budget_) {
+        return false;
+      }
+      if (dropped_[s] == 0) {
+        kept.push_back(s);
+      }
+    }
+    return true;
+  }
+
+  // The conjunction of the literals, built from the deepest one up.
+  bdd to_bdd(const std::uint64_t* c) {
+    bdd result = m_.Bdd_one();
+    for (std::size_t j = indexes_.size(); j-- > 0;) {
+      const std::uint64_t bit = std::uint64_t{1} << (j % 64);
+      if ((c[j / 64] & bit) != 0) {
+        result = m_.Bdd_and(m_.Bdd_var_by_index(indexes_[j]), result);
+      } else if ((c[words_ + j / 64] & bit) != 0) {
+        result = m_.Bdd_and(m_.Bdd_not(m_.Bdd_var_by_index(indexes_[j])), result);
+      }
+    }
+    return result;
+  }
+
+  bddpp_manager& m_;
+  std::uint64_t budget_;
+  std::uint64_t work_ = 0;         // leaves reached and entries compared
+  std::vector<long> indexes_;      // order index of each local position
+  std::vector<std::size_t> local_; // local position of each order index
+  std::size_t words_ = 1;
+  std::size_t stride_ = 2;
+  std::vector<std::uint64_t> current_;
+  std::vector<std::uint64_t> cubes_; // count_ cubes of stride_ words
+  std::size_t count_ = 0;
+  std::vector<char> dropped_;
+  std::unordered_map<std::uintptr_t, std::pair<bdd_node*, int>> both_;
+};
+
+// The expansion of a cube of f: its literals are tried in order, and each is
+// dropped when the cube without it still implies f (every path of f that the
+// cube allows ends at 1). The literals before the one tried are decided, so the
+// walk starts from the cut of f at its level, carried down from literal to
+// literal; and what lies below that level only depends on literals not tried
+// yet, so whether a node below leads to 1 only is remembered until the cut
+// reaches it. Each node is walked about once per cube.
+class cube_expansion {
+public:
+  cube_expansion(const bddpp_manager& m, const bdd& f)
+      : m_(m), f_(f), values_(static_cast<std::size_t>(m.nb_vars()), 2) {}
+
+  // `literals` (order index, value) in increasing index; a dropped literal
+  // gets the value 2. The cube must imply f.
+  void expand(std::vector<std::pair<long, int>>& literals) {
+    for (const auto& [index, value] : literals) {
+      values_[static_cast<std::size_t>(index)] = value;
+    }
+    cut_.clear();
+    in_cut_.clear();
+    below_.clear();
+    add_to_cut(f_.node(), f_.link_type());
+    for (auto& [index, value] : literals) {
+      advance(index);
+      level_ = index;
+      values_[static_cast<std::size_t>(index)] = 2;
+      bool inside = true;
+      for (const auto& [node, link] : cut_) {
+        if (!leads_to_one(node, link)) {
+          inside = false;
+          break;
+        }
+      }
+      if (inside) {
+        value = 2;
+      } else {
+        values_[static_cast<std::size_t>(index)] = value;
+      }
+    }
+    for (const auto& [index, value] : literals) {
+      values_[static_cast<std::size_t>(index)] = 2;
+    }
+  }
+
+private:
+  static std::uintptr_t key(const bdd_node* node, int link) {
+    return reinterpret_cast<std::uintptr_t>(node) | (link == 1 ? 0U : 1U);
+  }
+
+  void add_to_cut(const bdd_node* node, int link) {
+    // The terminal under a normal link is 1: nothing left to check there.
+    if (node == m_.one_node() && link == 1) {
+      return;
+    }
+    if (in_cut_.insert(key(node, link)).second) {
+      cut_.emplace_back(node, link);
+    }
+  }
+
+  // Moves the cut down to `index`: nodes above it follow the decided literals.
+  void advance(long index) {
+    bool moved = true;
+    while (moved) {
+      moved = false;
+      for (std::size_t k = 0; k < cut_.size();) {
+        const auto [node, link] = cut_[k];
+        if (node == m_.one_node() || m_.Node_index(node) >= index) {
+          ++k;
+          continue;
+        }
+        cut_[k] = cut_.back();
+        cut_.pop_back();
+        in_cut_.erase(key(node, link));
+        const int v = values_[static_cast<std::size_t>(m_.Node_index(node))];
+        if (v != 0) {
+          add_to_cut(node->then_node, link);
+        }
+        if (v != 1) {
+          add_to_cut(node->else_node, link * node->else_link_type);
+        }
+        moved = true;
+      }
+    }
+  }
+
+  // Every path from this edge allowed by the values ends at 1.
+  bool leads_to_one(const bdd_node* node, int link) {
+    if (node == m_.one_node()) {
+      return link == 1;
+    }
+    const long index = m_.Node_index(node);
+    const bool remembered = index > level_;
+    if (remembered) {
+      if (auto it = below_.find(key(node, link)); it != below_.end()) {
+        return it->second;
+      }
+    }
+    const int v = values_[static_cast<std::size_t>(index)];
+    bool ok = true;
+    if (v != 0) {
+      ok = leads_to_one(node->then_node, link);
+    }
+    if (ok && v != 1) {
+      ok = leads_to_one(node->else_node, link * node->else_link_type);
+    }
+    if (remembered) {
+      below_.emplace(key(node, link), ok);
+    }
+    return ok;
+  }
+
+  const bddpp_manager& m_;
+  bdd f_;
+  std::vector<int> values_;
+  long level_ = -1;
+  std::vector<std::pair<const bdd_node*, int>> cut_;
+  std::unordered_set<std::uintptr_t> in_cut_;
+  std::unordered_map<std::uintptr_t, bool> below_;
+};
+
+} // namespace
 
 // ---- ternary tree ----
 
@@ -39,7 +359,7 @@ void Tdd::Bdd_implicants_loc(const bdd& cube, std::list<bdd>& list) {
     }
     // A cube of the function: it replaces the first smaller one found.
     for (bdd& e : list) {
-      if (manager->Bdd_imply(e, cube)) {
+      if (cube_implies(*manager, e, cube)) {
         e = cube;
         return;
       }
@@ -59,10 +379,14 @@ void Tdd::Bdd_prime_implicants(std::list<bdd>& list) {
   }
   std::list<bdd> found;
   Bdd_implicants_loc(manager->Bdd_one(), found);
-  // Drop every cube that implies an earlier one.
+  // Drop every cube that implies an earlier one (a dropped one is the constant
+  // 0 and implies nothing else).
   for (auto r = found.begin(); r != found.end(); ++r) {
+    if (manager->Bdd_is_zero_tautologic(*r)) {
+      continue;
+    }
     for (auto s = std::next(r); s != found.end(); ++s) {
-      if (manager->Bdd_imply(*s, *r)) {
+      if (!manager->Bdd_is_zero_tautologic(*s) && cube_implies(*manager, *s, *r)) {
         *s = manager->Bdd_zero();
       }
     }
@@ -78,11 +402,14 @@ void Tdd::Bdd_prime_implicants(std::list<bdd>& list) {
 
 void bddpp_manager::Bdd_sop(const bdd& f, std::list<bdd>& cover, int method) {
   if (f.manager_ref() != this || f.node() == nullptr) {
-    std::cerr << "ERROR in bddpp_manager::Bdd_sop():" << std::endl
-              << "   bdd is not allocated or associated with a bad BDD manager: awaited "
-              << static_cast<const void*>(this)
-              << " found: " << static_cast<const void*>(f.manager_ref()) << " ..." << std::endl;
-    std::exit(1);
+    Error_stream() << "ERROR in bddpp_manager::Bdd_sop():" << std::endl
+                   << "   bdd is not allocated or associated with a bad BDD manager: awaited "
+                   << static_cast<const void*>(this)
+                   << " found: " << static_cast<const void*>(f.manager_ref()) << " ..."
+                   << std::endl;
+    Fatal();
+    cover.clear();
+    return;
   }
   switch (method) {
   case 0:
@@ -115,36 +442,52 @@ void bddpp_manager::Bdd_sop_0(const bdd& f, std::list<bdd>& cover) {
 }
 
 void bddpp_manager::Bdd_prime_implicants(const bdd& f, std::list<bdd>& primes) {
+  Bdd_prime_implicants_within(f, primes, std::numeric_limits<std::uint64_t>::max());
+}
+
+bool bddpp_manager::Bdd_prime_implicants_within(const bdd& f, std::list<bdd>& primes,
+                                                std::uint64_t work_budget) {
   primes.clear();
+  last_prime_walk_work_ = 0;
   if (f.node() == one_node_) {
     primes.push_back(f);
-    return;
+    return true;
   }
-  Tdd tree(this, f);
-  tree.Bdd_prime_implicants(primes);
+  prime_walk walk(*this, f, work_budget);
+  const bool done = walk.run(f);
+  last_prime_walk_work_ = walk.work();
+  if (done) {
+    walk.primes(primes);
+  }
+  return done;
 }
 
 void bddpp_manager::Bdd_essential_implicants(const bdd& f, std::list<bdd>& essential,
                                              std::list<bdd>& other) {
-  essential.clear();
-  other.clear();
   std::list<bdd> primes;
   Bdd_prime_implicants(f, primes);
-  std::size_t i = 0;
-  for (const bdd& p : primes) {
-    bdd others = Bdd_zero();
-    std::size_t j = 0;
-    for (const bdd& q : primes) {
-      if (j++ != i) {
-        others = Bdd_or(others, q);
-      }
-    }
-    if (Bdd_equiv(others, f)) {
-      other.push_back(p);
+  Split_essential(f, primes, essential, other);
+}
+
+void bddpp_manager::Split_essential(const bdd& f, const std::list<bdd>& primes,
+                                    std::list<bdd>& essential, std::list<bdd>& other) {
+  essential.clear();
+  other.clear();
+  // The disjunction of all primes but one is the disjunction of those before it
+  // and of those after it: one pass each way instead of one pass per prime.
+  const std::vector<bdd> p(primes.begin(), primes.end());
+  std::vector<bdd> after(p.size() + 1, Bdd_zero());
+  for (std::size_t i = p.size(); i-- > 0;) {
+    after[i] = Bdd_or(after[i + 1], p[i]);
+  }
+  bdd before = Bdd_zero();
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (Bdd_or(before, after[i + 1]) == f) { // canonical: equal functions, equal handles
+      other.push_back(p[i]);
     } else {
-      essential.push_back(p);
+      essential.push_back(p[i]);
     }
-    ++i;
+    before = Bdd_or(before, p[i]);
   }
 }
 
@@ -156,34 +499,38 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   }
   std::list<bdd> paths;
   Bdd_sop_0(f, paths);
-  // Expand: drop every literal whose removal keeps the cube inside f.
+  // Expand: drop every literal, in order, whose removal keeps the cube inside
+  // f. The cube is a literal array and "inside f" a walk of f under it, so no
+  // node is made per literal tried.
   std::vector<bdd> expanded;
-  std::vector<int> present;
+  cube_expansion expansion(*this, f);
+  std::vector<std::pair<long, int>> literals;
   for (const bdd& cube : paths) {
-    bdd c = cube;
-    Present_variables(c, present);
-    for (long i = 0; i < nb_vars_; ++i) {
-      if (present[static_cast<std::size_t>(i)] == 0) {
-        continue;
-      }
-      bdd d = Bdd_exist(c, Bdd_var_by_index(i));
-      if (Bdd_is_one_tautologic(Bdd_reduce(f, d))) {
-        c = d;
+    literals.clear();
+    cube_literals(*this, cube, literals);
+    expansion.expand(literals);
+    bdd c = Bdd_one();
+    for (auto it = literals.rbegin(); it != literals.rend(); ++it) {
+      if (it->second != 2) {
+        const bdd var = Bdd_var_by_index(it->first);
+        c = Bdd_and(it->second == 1 ? var : Bdd_not(var), c);
       }
     }
     expanded.push_back(c);
   }
-  // Make irredundant, in order.
+  // Make irredundant, in order. The other entries of position i are those
+  // before it, as already decided (a dropped one counts as 0), and those after
+  // it, still as expanded.
+  std::vector<bdd> after(expanded.size() + 1, Bdd_zero());
+  for (std::size_t i = expanded.size(); i-- > 0;) {
+    after[i] = Bdd_or(after[i + 1], expanded[i]);
+  }
+  bdd before = Bdd_zero();
   for (std::size_t i = 0; i < expanded.size(); ++i) {
-    bdd others = Bdd_zero();
-    for (std::size_t j = 0; j < expanded.size(); ++j) {
-      if (j != i) {
-        others = Bdd_or(others, expanded[j]);
-      }
-    }
-    if (Bdd_equiv(others, f)) {
+    if (Bdd_or(before, after[i + 1]) == f) { // canonical: equal functions, equal handles
       expanded[i] = Bdd_zero();
     }
+    before = Bdd_or(before, expanded[i]);
   }
   for (const bdd& c : expanded) {
     if (!Bdd_is_zero_tautologic(c)) {
@@ -194,9 +541,16 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
 
 void bddpp_manager::Bdd_sop_2(const bdd& f, std::list<bdd>& cover) {
   cover.clear();
+  std::list<bdd> primes;
+  if (!Bdd_prime_implicants_within(f, primes, prime_walk_budget_)) {
+    // Too many leaves to walk: the expanded irredundant cover, which is a
+    // correct cover of f too.
+    Bdd_sop_1(f, cover);
+    return;
+  }
   std::list<bdd> essential;
   std::list<bdd> others;
-  Bdd_essential_implicants(f, essential, others);
+  Split_essential(f, primes, essential, others);
   bdd covered = Bdd_zero();
   for (const bdd& p : essential) {
     cover.push_back(p);
@@ -340,8 +694,8 @@ void bddpp_manager::Bdd_global_clear_marks() {
 
 long bddpp_manager::Bdd_incremental_id(bdd_node* node, long n) {
   if (node == nullptr) {
-    std::cerr << "Warning: call bddpp_manager::Bdd_incremental_id() with null reference!"
-              << std::endl;
+    Error_stream() << "Warning: call bddpp_manager::Bdd_incremental_id() with null reference!"
+                   << std::endl;
     return n;
   }
   if (node->mark) {

@@ -1,9 +1,9 @@
 #include "chartfile/number_format.hpp"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace {
 
@@ -69,7 +69,7 @@ String plx_format_coordinate(double value) {
   return expand_exponent(text);
 }
 
-std::optional<double> plx_coordinate_text_value(const String& text) {
+std::optional<double> plx_number_value(const String& text) {
   std::size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
   const std::size_t first_digit = i;
   while (i < text.size() && is_digit(text[i])) {
@@ -78,31 +78,28 @@ std::optional<double> plx_coordinate_text_value(const String& text) {
   if (i == first_digit) {
     return std::nullopt;
   }
+  double value = 0;
   if (i == text.size()) {
-    // An integer token: atoi into an int. Beyond 32 bits atoi has no defined
-    // result, so such a text has no value. Leading zeros do not count.
-    long long magnitude = 0;
-    for (std::size_t k = first_digit; k < text.size(); ++k) {
-      magnitude = magnitude * 10 + (text[k] - '0');
-      if (magnitude > static_cast<long long>(INT_MAX) + 1) {
+    // An integer: its nearest double, whatever its length.
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+      return std::nullopt;
+    }
+  } else {
+    if (text[i] != '.') {
+      return std::nullopt;
+    }
+    for (++i; i < text.size(); ++i) {
+      if (!is_digit(text[i])) {
         return std::nullopt;
       }
     }
-    const long long signed_value = first_digit == 1 ? -magnitude : magnitude;
-    if (signed_value > INT_MAX || signed_value < INT_MIN) {
-      return std::nullopt;
-    }
-    return static_cast<double>(signed_value);
+    value = Stod(text, '.');
   }
-  if (text[i] != '.') {
+  if (!std::isfinite(value)) {
     return std::nullopt;
   }
-  for (++i; i < text.size(); ++i) {
-    if (!is_digit(text[i])) {
-      return std::nullopt;
-    }
-  }
-  return Stod(text, '.');
+  return value;
 }
 
 std::optional<double> plx_coordinate_read_back(double value) {
@@ -110,7 +107,7 @@ std::optional<double> plx_coordinate_read_back(double value) {
     return std::nullopt;
   }
   const String text = plx_format_coordinate(value);
-  const std::optional<double> read = plx_coordinate_text_value(text);
+  const std::optional<double> read = plx_number_value(text);
   if (!read || plx_format_coordinate(*read) != text) {
     return std::nullopt;
   }

@@ -9,7 +9,7 @@
 %option prefix="plx"
 %option noyywrap nounistd never-interactive
 %option 8bit nodefault warn
-%option noinput nounput noyylineno
+%option noinput nounput yylineno
 
 %{
 #include "plx_parser.hpp"

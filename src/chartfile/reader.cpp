@@ -1,49 +1,102 @@
 #include "chartfile/reader.hpp"
 
 #include <fstream>
-#include <iostream>
 
 #include "chartfile/plx_scanner.hpp"
 #include "plx_parser.hpp"
 
 namespace {
 
-void report_not_found(std::ostream& err) {
-  err << "FILE NOT FOUND !" << std::endl;
+const char* const not_found = "FILE NOT FOUND !";
+
+plx_read_result failed(plx_read_failure kind, const String& message, int line = 0) {
+  plx_read_result result;
+  result.failure = kind;
+  result.message = message;
+  result.line = line;
+  return result;
+}
+
+plx_read_options stream_options(std::ostream* out, std::ostream& err) {
+  plx_read_options options;
+  if (out != nullptr) {
+    options.progress = plx_line_sink(*out);
+  }
+  options.messages = plx_line_sink(err);
+  return options;
 }
 
 } // namespace
 
-std::unique_ptr<plx_tpen_fichier> parse(const String& file) {
-  return parse(file, std::cout, std::cerr);
+plx_read_options plx_read_options_terminal() {
+  plx_read_options options;
+  options.progress = plx_warning_sink_cout();
+  options.messages = plx_warning_sink_cerr();
+  return options;
 }
 
-std::unique_ptr<plx_tpen_fichier> parse(const String& file, std::ostream& out, std::ostream& err) {
-  out << "reading " << file << std::endl;
+plx_read_result parse(const String& file) {
+  return parse(file, plx_read_options_terminal());
+}
+
+plx_read_result parse(const String& file, std::ostream& out, std::ostream& err) {
+  return parse(file, stream_options(&out, err));
+}
+
+plx_read_result parse(const String& file, const plx_read_options& options) {
+  if (options.progress) {
+    options.progress("reading " + file);
+  }
   std::ifstream in(file, std::ios::in | std::ios::binary);
   // The log is rewritten even when the chart cannot be opened, so that it never
   // shows the trace of an earlier read.
   std::ofstream log(file + ".log", std::ios::out | std::ios::trunc | std::ios::binary);
   if (!in.is_open()) {
-    report_not_found(err);
-    return nullptr;
+    if (options.messages) {
+      options.messages(not_found);
+    }
+    return failed(plx_read_failure::unreadable, not_found);
   }
-  return parse_stream(in, log, err, file);
+  return parse_stream(in, log, file, options);
 }
 
-std::unique_ptr<plx_tpen_fichier> parse_stream(std::istream& in, std::ostream& log,
-                                               std::ostream& err, const String& name) {
-  pellox::plx_lexer scanner(in, log);
-  pellox::plx_parse_context ctx{scanner, log, err};
+plx_read_result parse_stream(std::istream& in, std::ostream& log, std::ostream& err,
+                             const String& name) {
+  return parse_stream(in, log, name, stream_options(nullptr, err));
+}
+
+plx_read_result parse_stream(std::istream& in, std::ostream& log, const String& name,
+                             const plx_read_options& options) {
+  pellox::plx_log_writer writer(log);
+  pellox::plx_lexer scanner(in, writer);
+  pellox::plx_parse_context ctx{scanner, writer, options.messages,
+                                options.names != nullptr ? *options.names
+                                                         : plx_name_generator::process()};
   const int code = pellox::plxparse(ctx);
+  writer.flush();
   log.flush();
-  if (ctx.input_failed) {
-    report_not_found(err);
-    return nullptr;
+  if (ctx.failure == plx_read_failure::unreadable && scanner.input_failed()) {
+    // Nothing of the file can be trusted: no more than for a missing file.
+    ctx.say(not_found);
+    return failed(ctx.failure, ctx.reason);
+  }
+  if (code == 0 && ctx.result != nullptr && options.refuse_encapsulated &&
+      ctx.result->encapsulated() != 0) {
+    ctx.result.reset();
+    plxerror(ctx, plx_read_failure::encapsulated,
+             "the chart holds an interface only (\"Encapsulation:\"), no states or transitions");
   }
   if (code != 0 || ctx.result == nullptr) {
-    err << "ERROR about loading file : " << name << std::endl;
-    return nullptr;
+    ctx.say("ERROR about loading file : " + name);
+    if (ctx.failure == plx_read_failure::none) {
+      ctx.fail(plx_read_failure::syntax, "the chart file was not read");
+    }
+    return failed(ctx.failure, ctx.reason, ctx.line);
   }
-  return std::move(ctx.result);
+  plx_read_result result;
+  result.chart = std::move(ctx.result);
+  if (options.names != nullptr) {
+    result.chart->set_name_generator(options.names);
+  }
+  return result;
 }

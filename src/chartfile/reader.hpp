@@ -2,29 +2,37 @@
 // Every read leaves its trace in a log file next to the chart (the chart file's
 // name + ".log", rewritten at every read): one line per grammar rule reduced, with
 // the bytes the scanner could not use between them.
+//
+// A read gives a plx_read_result: the chart, or the kind of failure, its reason
+// and, for a syntax error, its line. What the read has to say goes to the sinks of
+// the options given; without options, to the terminal as batch mode shows it:
+// "reading " + file on the standard output, and on the standard error stream
+// "FILE NOT FOUND !" when the file cannot be opened or read, otherwise the reason
+// (the parser's message, or the line naming an identifier that designates nothing
+// or a number no double holds) followed by "ERROR about loading file : " + file.
 #pragma once
 
 #include <istream>
 #include <memory>
 #include <ostream>
 
+#include "chartfile/read_result.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "util/strings.hpp"
 
-// Reads the chart file `file`. Writes "reading " + file on the standard output and
-// the reasons of a failure on the standard error stream: "FILE NOT FOUND !" when
-// the file cannot be opened or read, otherwise the parser's message (or the line
-// naming an identifier that designates nothing) followed by
-// "ERROR about loading file : " + file. The result is the chart, or null on any
-// failure; the caller owns it.
-std::unique_ptr<plx_tpen_fichier> parse(const String& file);
-
+// Reads the chart file `file`, reporting on the terminal.
+plx_read_result parse(const String& file);
+// The same, reporting to the options' sinks.
+plx_read_result parse(const String& file, const plx_read_options& options);
 // The same with the streams given: the progress line goes to `out`, the messages to
-// `err`.
-std::unique_ptr<plx_tpen_fichier> parse(const String& file, std::ostream& out, std::ostream& err);
+// `err`, each line followed by a line end.
+plx_read_result parse(const String& file, std::ostream& out, std::ostream& err);
 
-// Reads a chart from a stream, with the trace going to `log` and the messages to
-// `err`; `name` stands for the file in the messages. No progress line; a stream
-// that fails is reported as "FILE NOT FOUND !".
-std::unique_ptr<plx_tpen_fichier> parse_stream(std::istream& in, std::ostream& log,
-                                               std::ostream& err, const String& name);
+// Reads a chart from a stream, with the trace going to `log`; `name` stands for the
+// file in the messages. No progress line; a stream that fails is reported as
+// "FILE NOT FOUND !".
+plx_read_result parse_stream(std::istream& in, std::ostream& log, const String& name,
+                             const plx_read_options& options);
+// The same with the messages going to `err`, each line followed by a line end.
+plx_read_result parse_stream(std::istream& in, std::ostream& log, std::ostream& err,
+                             const String& name);

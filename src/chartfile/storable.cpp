@@ -9,7 +9,9 @@
 
 namespace {
 
-bool is_word_byte(char c) {
+// A byte the scanner takes into a word token. Not util's is_word_byte, which also
+// takes the accented bytes users type into conditions.
+bool is_scanner_word_byte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -39,7 +41,7 @@ String word_reason(const String& text, bool before_colon) {
     return "it is empty";
   }
   for (char c : text) {
-    if (!is_word_byte(c)) {
+    if (!is_scanner_word_byte(c)) {
       return describe_byte(c) + " is not an ASCII letter, digit or \"_\"";
     }
   }
@@ -73,10 +75,6 @@ namespace {
 String coordinate_reason(double value) {
   if (!std::isfinite(value)) {
     return "it is not a finite number";
-  }
-  if (!plx_coordinate_text_value(plx_format_coordinate(value))) {
-    return "written without exponent it is an integer beyond 2147483647, which the reader does "
-           "not take";
   }
   return "it does not read back as the same number";
 }
@@ -137,40 +135,16 @@ void check_interface(chart_checker& check, const std::list<plx_declaration_varia
   }
 }
 
-const char* const value_labels[plx_declaration_constants::nbr_values] = {
-    "default", "c_assign", "vhdl_assign", "nusmv_assign", "lustre_assign", "esterel_assign"};
+// A constant's value as the messages name it: "default", "c_assign", ...
+String value_label(int v) {
+  String label = plx_declaration_constants::value_names[v];
+  if (v != plx_declaration_constants::value_default) {
+    label += "_assign";
+  }
+  return label;
+}
 
 } // namespace
-
-const std::array<std::string_view, 29> plx_colon_keywords = {"basic_model",
-                                                             "par_automata_model",
-                                                             "light_esterel_model",
-                                                             "synccharts_model",
-                                                             "vhdl_assign",
-                                                             "c_assign",
-                                                             "nusmv_assign",
-                                                             "lustre_assign",
-                                                             "esterel_assign",
-                                                             "NS",
-                                                             "FS",
-                                                             "Name",
-                                                             "Type",
-                                                             "Input",
-                                                             "Sensor",
-                                                             "Output",
-                                                             "Local",
-                                                             "Variable",
-                                                             "Action",
-                                                             "Pre",
-                                                             "Star",
-                                                             "Encapsulation",
-                                                             "Run",
-                                                             "Function",
-                                                             "Constant",
-                                                             "Transition",
-                                                             "To",
-                                                             "From",
-                                                             "By"};
 
 bool plx_is_colon_keyword(const String& word) {
   for (std::string_view keyword : plx_colon_keywords) {
@@ -230,21 +204,15 @@ String plx_refusal_message(plx_field kind, const String& text) {
   return "\"" + text + "\"\n" + role + (reason.empty() ? "" : " (" + reason + ")");
 }
 
-std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const String& module) {
-  chart_checker check;
-  check.text(plx_field::word, module, "module name", "header");
+namespace {
 
-  const std::vector<String>& types = chart.ma_table_types();
+void check_types(chart_checker& check, const std::vector<String>& types) {
   for (std::size_t i = 0; i < types.size(); ++i) {
     check.text(plx_field::word, types[i], "type", "type " + std::to_string(i));
   }
-  check_signals(check, chart.ma_table_inputs(), "input");
-  check_signals(check, chart.ma_table_sensors(), "sensor");
-  check_signals(check, chart.ma_table_outputs(), "output");
-  check_signals(check, chart.ma_table_locals(), "local");
-  check_signals(check, chart.ma_table_variables(), "variable");
+}
 
-  const std::vector<plx_declaration_progs>& runs = chart.ma_table_progs_externes();
+void check_runs(chart_checker& check, const std::vector<plx_declaration_progs>& runs) {
   for (std::size_t i = 0; i < runs.size() && !check.found(); ++i) {
     const String where = "run " + std::to_string(i);
     check.text(plx_field::quoted, runs[i].chemin(), "run path", where);
@@ -254,8 +222,10 @@ std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const S
     check_interface(check, runs[i].my_inputs_list(), "input", i);
     check_interface(check, runs[i].my_outputs_list(), "output", i);
   }
+}
 
-  const std::vector<plx_declaration_functions>& functions = chart.ma_table_functions();
+void check_functions(chart_checker& check,
+                     const std::vector<plx_declaration_functions>& functions) {
   for (std::size_t i = 0; i < functions.size() && !check.found(); ++i) {
     const String where = "function " + std::to_string(i);
     check.text(plx_field::word, functions[i].result(), "function result type", where);
@@ -264,32 +234,37 @@ std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const S
       check.text(plx_field::word, argument, "function argument type", where);
     }
   }
+}
 
-  const std::vector<plx_declaration_constants>& constants = chart.ma_table_constants();
+void check_constants(chart_checker& check,
+                     const std::vector<plx_declaration_constants>& constants) {
   for (std::size_t i = 0; i < constants.size() && !check.found(); ++i) {
     const String where = "constant " + std::to_string(i);
     check.text(plx_field::word, constants[i].typev(), "constant type", where);
     check.text(plx_field::word, constants[i].name(), "constant name", where);
     for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
       check.text(plx_field::quoted, constants[i].values()[v], "constant value",
-                 where + ", " + value_labels[v]);
+                 where + ", " + value_label(v));
     }
   }
+}
 
-  const std::vector<plx_declaration_pres>& pres = chart.ma_table_pres();
+void check_pres(chart_checker& check, const std::vector<plx_declaration_pres>& pres) {
   for (std::size_t i = 0; i < pres.size() && !check.found(); ++i) {
     const String where = "pre " + std::to_string(i);
     check.text(plx_field::word, pres[i].prename(), "pre name", where);
     check.text(plx_field::word, pres[i].actualname(), "pre signal", where);
     check.text(plx_field::pre_initial, pres[i].initialname(), "pre initial value", where);
   }
+}
 
-  const std::vector<String>& actions = chart.ma_table_actions();
+void check_actions(chart_checker& check, const std::vector<String>& actions) {
   for (std::size_t i = 0; i < actions.size(); ++i) {
     check.text(plx_field::quoted, actions[i], "action text", "action " + std::to_string(i));
   }
+}
 
-  const std::vector<plx_tpen_etat>& states = chart.ma_table_etats();
+void check_states(chart_checker& check, const std::vector<plx_tpen_etat>& states) {
   for (std::size_t i = 0; i < states.size() && !check.found(); ++i) {
     const plx_tpen_etat& s = states[i];
     const String where = "state " + std::to_string(i);
@@ -305,8 +280,9 @@ std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const S
       check.text(plx_field::quoted, s.mes_renomages_param_run(), "renaming text", where);
     }
   }
+}
 
-  const std::vector<plx_tpen_transition>& transitions = chart.ma_table_transitions();
+void check_transitions(chart_checker& check, const std::vector<plx_tpen_transition>& transitions) {
   for (std::size_t i = 0; i < transitions.size() && !check.found(); ++i) {
     const plx_tpen_transition& t = transitions[i];
     const String where = "transition " + std::to_string(i);
@@ -322,6 +298,28 @@ std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const S
     check.coordinate(t.posy_receptivite(), "label y coordinate", where);
     check.text(plx_field::quoted, t.ma_receptivite(), "condition", where);
   }
+}
+
+} // namespace
+
+// The tables in the order the file holds them: the first thing at fault in the
+// file is the one named.
+std::optional<String> plx_unstorable_text(const plx_tpen_fichier& chart, const String& module) {
+  chart_checker check;
+  check.text(plx_field::word, module, "module name", "header");
+  check_types(check, chart.ma_table_types());
+  check_signals(check, chart.ma_table_inputs(), "input");
+  check_signals(check, chart.ma_table_sensors(), "sensor");
+  check_signals(check, chart.ma_table_outputs(), "output");
+  check_signals(check, chart.ma_table_locals(), "local");
+  check_signals(check, chart.ma_table_variables(), "variable");
+  check_runs(check, chart.ma_table_progs_externes());
+  check_functions(check, chart.ma_table_functions());
+  check_constants(check, chart.ma_table_constants());
+  check_pres(check, chart.ma_table_pres());
+  check_actions(check, chart.ma_table_actions());
+  check_states(check, chart.ma_table_etats());
+  check_transitions(check, chart.ma_table_transitions());
   return check.result();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "plx_keywords.hpp" // plx_colon_keywords, generated from the scanner's rules
 #include "util/strings.hpp"
 
 // Where a text goes in a chart file.
@@ -33,10 +34,6 @@ enum class plx_field {
   // The initial value of a pre: a word, or "---" for none.
   pre_initial,
 };
-
-// The words that scan as a keyword when a colon follows them directly: every
-// keyword of the chart file that is a word plus its colon.
-extern const std::array<std::string_view, 29> plx_colon_keywords;
 
 // A text as the messages show it: between double quotes, a line feed as "\n" and a
 // NUL byte as "\0", so that a message stays one line.

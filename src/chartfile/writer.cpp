@@ -62,12 +62,14 @@ void plx_declaration_functions::put_plx(std::ostream& out) const {
 
 void plx_declaration_constants::put_plx(std::ostream& out) const {
   // Index order; the default value has no label.
-  static const char* const labels[nbr_values] = {
-      "", "c_assign: ", "vhdl_assign: ", "nusmv_assign: ", "lustre_assign: ", "esterel_assign: "};
   out << typev_ << " " << name_;
   for (int i = 0; i < nbr_values; ++i) {
     if (!values_[i].empty()) {
-      out << " " << labels[i] << "\"" << values_[i] << "\"";
+      out << " ";
+      if (i != value_default) {
+        out << value_names[i] << "_assign: ";
+      }
+      out << "\"" << values_[i] << "\"";
     }
   }
 }

@@ -15,11 +15,19 @@ std::vector<chart_check> checks_for_model(int model) {
 }
 
 std::vector<String> report_lines(const String& report) {
+  // Cut in place: a report of a large chart has hundreds of thousands of lines,
+  // and copying the rest at every line made this quadratic.
   std::vector<String> lines;
-  String rest = report;
+  String::size_type start = 0;
   do {
-    lines.push_back(next_record(rest, '\n', rest));
-  } while (!rest.empty());
+    const String::size_type end = report.find('\n', start);
+    if (end == String::npos) {
+      lines.push_back(report.substr(start));
+      break;
+    }
+    lines.push_back(report.substr(start, end - start));
+    start = end + 1;
+  } while (start < report.size());
   return lines;
 }
 

@@ -58,6 +58,18 @@ int compare_signals(const char* prefix, const std::list<plx_declaration_variable
 } // namespace
 
 int plx_tpen_fichier::test_external_progs_io(String& report) const {
+  const plx_read_options terminal = plx_read_options_terminal();
+  return test_external_progs_io(report, terminal.progress, terminal.messages);
+}
+
+int plx_tpen_fichier::test_external_progs_io(String& report, const plx_warning_sink& progress,
+                                             const plx_warning_sink& messages) const {
+  plx_read_options reading;
+  reading.progress = progress;
+  reading.messages = messages;
+  // The runs' charts draw their states' names from a generator of their own, so
+  // that checking never changes the names this chart or the next one gets.
+  reading.names = std::make_shared<plx_name_generator>();
   report = "";
   if (mon_modele() == model_none) {
     report = "Automaton Model undefined ...";
@@ -68,7 +80,7 @@ int plx_tpen_fichier::test_external_progs_io(String& report) const {
     // The path is taken as stored: an empty one gives a file under the root.
     const String file = run.chemin() + "/" + run.nom_fichier() + ".plx";
     // The run's chart is only looked at; it never touches this chart.
-    const std::unique_ptr<plx_tpen_fichier> loaded = parse(file);
+    const std::unique_ptr<plx_tpen_fichier> loaded = parse(file, reading);
     if (loaded == nullptr) {
       report += "used file \"" + file + "\"\nto define \"" + run.nom_module() +
                 "\" run\nnot found or unreadable...\n\n";

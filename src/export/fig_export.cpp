@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "export/export_file.hpp"
 #include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
-#include "util/atomic_file.hpp"
+#include "model/table_entry.hpp"
 
 namespace pellox {
 
@@ -64,12 +65,7 @@ const char* const centred_text = "4 1 0 50 -1 0 24 0.0000 4 135 780 ";
 const char* const left_text = "4 0 0 50 -1 0 24 0.0000 4 135 780 ";
 const char* const circle = " 1 3 0 1 0 7 50 -1 -1 0.000 1 0.0000 ";
 
-template <typename T> const T* at(const std::vector<T>& table, int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-    return nullptr;
-  }
-  return &table[static_cast<std::size_t>(id)];
-}
+using pellox::table_entry;
 
 void write_circle(std::ostream& out, double x, double y, double radius, double outer) {
   out << circle << fig_truncate(x) << ' ' << fig_truncate(y) << ' ' << fig_truncate(radius) << ' '
@@ -90,13 +86,13 @@ void plx_tpen_etat::put_xfig(std::ostream& out, const std::vector<plx_declaratio
   }
   out << centred_text << fig_truncate(x) << ' ' << fig_truncate(y - r - 80) << ' ' << fig_text(nom_)
       << "\\001\n";
-  if (const plx_declaration_progs* run = at(runs, run_.ident())) {
+  if (const plx_declaration_progs* run = table_entry(runs, run_.ident())) {
     out << centred_text << fig_truncate(x) << ' ' << fig_units(posy_ + 0.1) << ' '
         << fig_text(run->nom_module()) << "\\001\n";
   }
   int k = 0;
   for (int id : actions_) {
-    const String* text = at(actions, id);
+    const String* text = table_entry(actions, id);
     out << left_text << fig_units(posx_ + 0.9) << ' ' << fig_units(posy_ + 0.1 + 0.3 * k) << ' '
         << fig_text(text != nullptr ? *text : String("?")) << "\\001\n";
     ++k;
@@ -109,12 +105,10 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
   if (line.empty()) {
     return;
   }
-  // An arrow needs a direction: a line of a single point is drawn without one.
-  const bool arrow = line.size() > 1;
-  out << "2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 " << (arrow ? 1 : 0) << " 0 " << line.size() << '\n';
-  if (arrow) {
-    out << "        1 1 1.00 120.00 240.00\n";
-  }
+  // Every drawn transition has its arrow, a loose point of its own too: fig2dev
+  // reads such a line and only drops the arrow it cannot orient.
+  out << "2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 1 0 " << line.size() << '\n';
+  out << "        1 1 1.00 120.00 240.00\n";
   out << "         ";
   for (const pellox::chart_point& p : line) {
     out << fig_units(p.x) << ' ' << fig_units(p.y) << ' ';
@@ -124,27 +118,23 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
       << ' ' << fig_text(pellox::transition_label(*this, actions)) << "\\001";
 }
 
-bool plx_tpen_fichier::put_xfig(const String& file, const String& /*module*/, String* why) const {
-  String problem;
-  if (!identifiers_valid(&problem)) {
-    if (why != nullptr) {
-      *why = "cannot write \"" + file + "\": " + problem;
-    }
-    return false;
+namespace pellox {
+
+void fig_write_chart(std::ostream& out, const plx_tpen_fichier& chart) {
+  out << "#FIG 3.2\nLandscape\nCenter\nInches\nLetter\n100.00\nSingle\n-2\n1200 2\n";
+  for (const plx_tpen_etat& state : chart.ma_table_etats()) {
+    state.put_xfig(out, chart.ma_table_progs_externes(), chart.ma_table_actions());
+    out << '\n';
   }
-  return pellox::write_file_atomically(
-      file,
-      [&](std::ostream& out) {
-        out << "#FIG 3.2\nLandscape\nCenter\nInches\nLetter\n100.00\nSingle\n-2\n1200 2\n";
-        for (const plx_tpen_etat& state : ma_table_etats()) {
-          state.put_xfig(out, ma_table_progs_externes(), ma_table_actions());
-          out << '\n';
-        }
-        for (const plx_tpen_transition& transition : ma_table_transitions()) {
-          transition.put_xfig(out, ma_table_etats(), ma_table_actions());
-          out << '\n';
-        }
-        return true;
-      },
-      why);
+  for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
+    transition.put_xfig(out, chart.ma_table_etats(), chart.ma_table_actions());
+    out << '\n';
+  }
+}
+
+} // namespace pellox
+
+bool plx_tpen_fichier::put_xfig(const String& file, const String& /*module*/, String* why) const {
+  return pellox::export_chart_file(
+      *this, file, [&](std::ostream& out) { pellox::fig_write_chart(out, *this); }, why);
 }

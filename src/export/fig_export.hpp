@@ -4,9 +4,19 @@
 // with is the model's (model/geometry.hpp), shared with the chart view.
 #pragma once
 
+#include <ostream>
+
 #include "util/strings.hpp"
 
+class plx_tpen_fichier;
+
 namespace pellox {
+
+// Writes the whole FIG text of the chart to `out`, whatever the chart holds (an
+// identifier that designates nothing is drawn as "?" or left out):
+// plx_tpen_fichier::put_xfig checks the identifiers first and then streams the
+// file through this.
+void fig_write_chart(std::ostream& out, const plx_tpen_fichier& chart);
 
 // A chart value in FIG units: value × 1000 truncated toward zero. A product
 // beyond the range of int is clamped to it; not-a-number gives 0.

@@ -1,24 +1,15 @@
 #include "export/le_export.hpp"
 
-#include <charconv>
+#include <ranges>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "chartfile/number_format.hpp"
+#include "export/export_file.hpp"
 #include "export/le_words.hpp"
 #include "model/plx_tpen_fichier.hpp"
-#include "util/atomic_file.hpp"
-
-namespace pellox {
-
-String le_number(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return String(buffer, result.ptr);
-}
-
-} // namespace pellox
+#include "model/table_entry.hpp"
 
 namespace {
 
@@ -32,22 +23,17 @@ void tell(const plx_warning_sink& warn, const String& text) {
 
 // An identifier that indexes nothing (the chart container refuses such charts
 // before exporting) is shown as "?" rather than read out of bounds.
-template <typename T> const T* at(const std::vector<T>& table, int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-    return nullptr;
-  }
-  return &table[static_cast<std::size_t>(id)];
-}
+using pellox::table_entry;
 
 const String& action_text(const std::vector<String>& actions, int id) {
   static const String unknown = "?";
-  const String* text = at(actions, id);
+  const String* text = table_entry(actions, id);
   return text != nullptr ? *text : unknown;
 }
 
 const String& state_name(const std::vector<plx_tpen_etat>& states, int id) {
   static const String unknown = "?";
-  const plx_tpen_etat* state = at(states, id);
+  const plx_tpen_etat* state = table_entry(states, id);
   return state != nullptr ? state->un_nom() : unknown;
 }
 
@@ -142,26 +128,44 @@ void write_interface(std::ostream& out, const plx_tpen_fichier& chart) {
   write_runs(out, chart);
 }
 
-void write_single_automaton(std::ostream& out, const plx_tpen_fichier& chart,
-                            const plx_warning_sink& warn) {
+// One automaton: the states, then the transitions given by identifier, each in
+// the order given; `no_initial` goes to the sink when none of the transitions is
+// initial. Identifiers that designate nothing are skipped.
+template <typename StateIds, typename TransitionIds>
+void write_automaton(std::ostream& out, const plx_tpen_fichier& chart, const StateIds& state_ids,
+                     const TransitionIds& transition_ids, const plx_warning_sink& warn,
+                     const char* no_initial) {
   const auto& states = chart.ma_table_etats();
+  const auto& transitions = chart.ma_table_transitions();
   const auto& actions = chart.ma_table_actions();
   out << "automaton\n";
-  for (const plx_tpen_etat& state : states) {
-    state.put_le(out, chart.ma_table_progs_externes(), actions);
-    out << " \n";
+  for (const auto s : state_ids) {
+    if (const plx_tpen_etat* state = table_entry(states, static_cast<int>(s))) {
+      state->put_le(out, chart.ma_table_progs_externes(), actions);
+      out << " \n";
+    }
   }
   out << "\ntransition:\n";
   bool initial_found = false;
-  for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
-    transition.put_le(out, states, actions, warn);
-    out << " \n";
-    initial_found = initial_found || transition.est_initiale();
-  }
-  if (!initial_found) {
-    tell(warn, pellox::le_warning_no_initial);
+  for (const auto t : transition_ids) {
+    if (const plx_tpen_transition* transition = table_entry(transitions, static_cast<int>(t))) {
+      transition->put_le(out, states, actions, warn);
+      out << " \n";
+      initial_found = initial_found || transition->est_initiale();
+    }
   }
   out << "end\n\n";
+  if (!initial_found) {
+    tell(warn, no_initial);
+  }
+}
+
+// The whole chart as one automaton.
+void write_single_automaton(std::ostream& out, const plx_tpen_fichier& chart,
+                            const plx_warning_sink& warn) {
+  write_automaton(out, chart, std::views::iota(0, chart.nbr_etats()),
+                  std::views::iota(0, chart.nbr_transitions()), warn,
+                  pellox::le_warning_no_initial);
 }
 
 // What the sub-modules share: the components' transitions, and the indexes of
@@ -260,14 +264,14 @@ private:
     const auto& states = chart_.ma_table_etats();
     const auto& runs = chart_.ma_table_progs_externes();
     for (int s : chart_.mes_composantes()[j]) {
-      const plx_tpen_etat* state = at(states, s);
+      const plx_tpen_etat* state = table_entry(states, s);
       if (state == nullptr) {
         continue;
       }
       for (int id : state->mes_actions()) {
         action_names_.collect(action_text(actions, id), outputs);
       }
-      const plx_declaration_progs* run = at(runs, state->mon_ident_run());
+      const plx_declaration_progs* run = table_entry(runs, state->mon_ident_run());
       if (run == nullptr) {
         continue;
       }
@@ -306,28 +310,8 @@ private:
     write_set(out, "Output:", outputs);
     write_runs(out, chart_);
 
-    const auto& states = chart_.ma_table_etats();
-    const auto& actions = chart_.ma_table_actions();
-    out << "automaton\n";
-    for (int s : chart_.mes_composantes()[j]) {
-      const plx_tpen_etat* state = at(states, s);
-      if (state != nullptr) {
-        state->put_le(out, chart_.ma_table_progs_externes(), actions);
-        out << " \n";
-      }
-    }
-    out << "\ntransition:\n";
-    bool initial_found = false;
-    const auto& transitions = chart_.ma_table_transitions();
-    for (std::size_t t : transitions_[j]) {
-      transitions[t].put_le(out, states, actions, warn);
-      out << " \n";
-      initial_found = initial_found || transitions[t].est_initiale();
-    }
-    out << "end\n\n";
-    if (!initial_found) {
-      tell(warn, pellox::le_warning_no_initial_component);
-    }
+    write_automaton(out, chart_, chart_.mes_composantes()[j], transitions_[j], warn,
+                    pellox::le_warning_no_initial_component);
   }
 
   const plx_tpen_fichier& chart_;
@@ -390,14 +374,13 @@ void plx_declaration_constants::put_le(std::ostream& out, const plx_warning_sink
   for (int i = value_c; i < nbr_values; ++i) {
     other_languages = other_languages || !values_[i].empty();
   }
-  static const char* const labels[nbr_values] = {nullptr,       " :c= \"",      " :vhdl= \"",
-                                                 " :nusmv= \"", " :lustre= \"", " :esterel= \""};
   for (int i = 0; i < nbr_values; ++i) {
     if (values_[i].empty()) {
       continue;
     }
-    const char* label = i > 0 ? labels[i] : other_languages ? " :default= \"" : " := \"";
-    out << label << values_[i] << '"';
+    // The default value alone is assigned without a name.
+    out << " :" << (i != value_default || other_languages ? value_names[i] : "") << "= \""
+        << values_[i] << '"';
   }
 }
 
@@ -408,7 +391,7 @@ void plx_tpen_etat::put_le(std::ostream& out, const std::vector<plx_declaration_
     out << " final";
   }
   if (run_.ident() != -1) {
-    const plx_declaration_progs* run = at(runs, run_.ident());
+    const plx_declaration_progs* run = table_entry(runs, run_.ident());
     out << " run " << (run != nullptr ? run->nom_module() : String("?"));
     if (!run_.renaming().empty()) {
       out << '[' << run_.renaming() << ']';
@@ -418,8 +401,7 @@ void plx_tpen_etat::put_le(std::ostream& out, const std::vector<plx_declaration_
     out << " / ";
     write_actions(out, actions_, actions);
   }
-  out << " geometry: <" << pellox::le_number(posx_) << ".0," << pellox::le_number(posy_)
-      << ".0> 1.0;";
+  out << " geometry: <" << plx_format_g(posx_) << ".0," << plx_format_g(posy_) << ".0> 1.0;";
 }
 
 void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_etat>& states,
@@ -474,31 +456,29 @@ void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_e
     }
     out << state_name(states, aval_);
   }
-  out << " geometry: <" << pellox::le_number(posx_receptivite_) << ","
-      << pellox::le_number(posy_receptivite_) << ">;";
+  out << " geometry: <" << plx_format_g(posx_receptivite_) << "," << plx_format_g(posy_receptivite_)
+      << ">;";
 }
+
+namespace pellox {
+
+void le_write_chart(std::ostream& out, const plx_tpen_fichier& chart, const String& module,
+                    const plx_warning_sink& warn) {
+  write_data_block(out, chart, warn);
+  out << "module " << module << " : \n";
+  write_interface(out, chart);
+  if (chart.mes_composantes().size() < 2) {
+    write_single_automaton(out, chart, warn);
+  } else {
+    sub_modules(chart).write(out, module, warn);
+  }
+}
+
+} // namespace pellox
 
 bool plx_tpen_fichier::put_le(const String& file, const String& module,
                               const plx_warning_sink& warn, String* why) const {
-  String problem;
-  if (!identifiers_valid(&problem)) {
-    if (why != nullptr) {
-      *why = "cannot write \"" + file + "\": " + problem;
-    }
-    return false;
-  }
-  return pellox::write_file_atomically(
-      file,
-      [&](std::ostream& out) {
-        write_data_block(out, *this, warn);
-        out << "module " << module << " : \n";
-        write_interface(out, *this);
-        if (mes_composantes().size() < 2) {
-          write_single_automaton(out, *this, warn);
-        } else {
-          sub_modules(*this).write(out, module, warn);
-        }
-        return true;
-      },
+  return pellox::export_chart_file(
+      *this, file, [&](std::ostream& out) { pellox::le_write_chart(out, *this, module, warn); },
       why);
 }

@@ -6,7 +6,10 @@
 #include <ostream>
 
 #include "model/declarations.hpp"
+#include "model/warning_sink.hpp"
 #include "util/strings.hpp"
+
+class plx_tpen_fichier;
 
 // The method text of a function: result type, name and argument types,
 // 'r f(a,b)'.
@@ -17,6 +20,13 @@ std::ostream& operator<<(std::ostream& out, const plx_declaration_functions& fun
 bool data_LE_expression(const String& condition);
 
 namespace pellox {
+
+// Writes the whole LE text of the chart to `out`, with `module` as the module
+// name, whatever the chart holds (an identifier that designates nothing is
+// written as "?"); warnings go to `warn`. plx_tpen_fichier::put_le checks the
+// identifiers first and then streams the file through this.
+void le_write_chart(std::ostream& out, const plx_tpen_fichier& chart, const String& module,
+                    const plx_warning_sink& warn);
 
 // Warnings of the LE exporter, one sink call each.
 inline constexpr const char* le_warning_no_initial =
@@ -29,9 +39,5 @@ inline constexpr const char* le_warning_suspend =
     "format ...";
 inline constexpr const char* le_warning_abnormal =
     "Warning in  plx_tpen_transition::put_le(): found abnormal transition ...";
-
-// A coordinate as LE writes it: like printf's "%g" (six significant digits, no
-// trailing zeros), whatever the locale or the flags of the stream.
-String le_number(double value);
 
 } // namespace pellox

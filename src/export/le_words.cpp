@@ -4,8 +4,10 @@
 
 namespace pellox {
 
-std::vector<String> le_whole_words(const String& text) {
-  std::vector<String> words;
+namespace {
+
+// Calls `take` with every maximal run of word bytes of `text`, in text order.
+template <typename Take> void for_each_word(const String& text, Take take) {
   std::size_t i = 0;
   while (i < text.size()) {
     if (!is_word_byte(text[i])) {
@@ -16,8 +18,15 @@ std::vector<String> le_whole_words(const String& text) {
     while (i < text.size() && is_word_byte(text[i])) {
       ++i;
     }
-    words.push_back(text.substr(start, i - start));
+    take(std::string_view(text).substr(start, i - start));
   }
+}
+
+} // namespace
+
+std::vector<String> le_whole_words(const String& text) {
+  std::vector<String> words;
+  for_each_word(text, [&](std::string_view word) { words.emplace_back(word); });
   return words;
 }
 
@@ -40,21 +49,12 @@ void le_word_index::add(const plx_declaration_variables& record) {
 void le_word_index::collect(const String& text, std::set<plx_declaration_variables>& into) const {
   if (!by_word_.empty()) {
     // A word met twice is looked up twice; the set keeps one copy.
-    std::size_t i = 0;
-    while (i < text.size()) {
-      if (!is_word_byte(text[i])) {
-        ++i;
-        continue;
-      }
-      const std::size_t start = i;
-      while (i < text.size() && is_word_byte(text[i])) {
-        ++i;
-      }
-      const auto found = by_word_.find(std::string_view(text).substr(start, i - start));
+    for_each_word(text, [&](std::string_view word) {
+      const auto found = by_word_.find(word);
       if (found != by_word_.end()) {
         into.insert(found->second.begin(), found->second.end());
       }
-    }
+    });
   }
   for (const plx_declaration_variables& record : odd_) {
     if (contains_token(text, record.nom())) {

@@ -136,7 +136,7 @@ void plx_tpen_fichier::normalise_diametre_etats() {
   }
 }
 
-void plx_tpen_fichier::homogenise_boucles_etat(int state) {
+void plx_tpen_fichier::homogenise_boucles_etat(int state, const plx_warning_sink& warn) {
   if (state < 0 || state >= nbr_etats()) {
     return;
   }
@@ -155,7 +155,8 @@ void plx_tpen_fichier::homogenise_boucles_etat(int state) {
   const double y = etats_[state].ma_posy();
   const double d = etats_[state].mon_diametre();
   const auto place = [&](plx_tpen_transition& t, int point, double angle, double distance) {
-    t.modif_coords_point(point, x + distance * std::cos(angle), y + distance * std::sin(angle));
+    t.modif_coords_point(point, x + distance * std::cos(angle), y + distance * std::sin(angle),
+                         warn);
   };
   if (n == 1) {
     plx_tpen_transition& t = transitions_[loops[0]];

@@ -1,7 +1,5 @@
 #include "model/declarations.hpp"
 
-#include <iostream>
-
 plx_declaration_variables::plx_declaration_variables(const String& type, const String& name)
     : typev_(type), nom_(name) {}
 
@@ -40,17 +38,17 @@ plx_declaration_constants::plx_declaration_constants(
   }
 }
 
-String plx_declaration_constants::value(int index) const {
+String plx_declaration_constants::value(int index, const plx_warning_sink& warn) const {
   if (index < 0 || index >= nbr_values) {
-    std::cerr << "internal error in plx_declaration_constants::value(int)! " << std::endl;
+    warn("internal error in plx_declaration_constants::value(int)! ");
     return "???";
   }
   return values_[index];
 }
 
-void plx_declaration_constants::value(int index, const String& text) {
+void plx_declaration_constants::value(int index, const String& text, const plx_warning_sink& warn) {
   if (index < 0 || index >= nbr_values) {
-    std::cerr << "internal error in plx_declaration_constants::value(int,String)! " << std::endl;
+    warn("internal error in plx_declaration_constants::value(int,String)! ");
     return;
   }
   values_[index] = text;

@@ -92,6 +92,10 @@ public:
   static constexpr int value_lustre = 4;
   static constexpr int value_esterel = 5;
   static constexpr int nbr_values = 6;
+  // The name of each value: "default", then the target languages. The chart file
+  // labels a value "<name>_assign:", the LE text ":<name>=".
+  static constexpr std::array<const char*, nbr_values> value_names = {
+      "default", "c", "vhdl", "nusmv", "lustre", "esterel"};
 
   plx_declaration_constants() = default;
   plx_declaration_constants(const String& type, const String& name);
@@ -102,12 +106,12 @@ public:
 
   const String& typev() const { return typev_; }
   const String& name() const { return name_; }
-  // The value text of that index ("" when none is given); "???" and a line on
-  // std::cerr for an index outside 0..5.
-  String value(int index) const;
+  // The value text of that index ("" when none is given); "???" and a line to the
+  // sink (by default on std::cerr) for an index outside 0..5.
+  String value(int index, const plx_warning_sink& warn = plx_warning_sink_cerr()) const;
   // Sets the value of that index; outside 0..5 changes nothing and writes a line
-  // on std::cerr.
-  void value(int index, const String& text);
+  // to the sink.
+  void value(int index, const String& text, const plx_warning_sink& warn = plx_warning_sink_cerr());
   const std::array<String, nbr_values>& values() const { return values_; }
 
   void put_plx(std::ostream& out) const;

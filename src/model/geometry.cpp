@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "model/table_entry.hpp"
 
 void frontieres_corrections(double a, double b, double r, double* px, double* py) {
   const double x = *px;
@@ -40,13 +41,6 @@ namespace pellox {
 
 namespace {
 
-template <typename T> const T* at(const std::vector<T>& table, int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-    return nullptr;
-  }
-  return &table[static_cast<std::size_t>(id)];
-}
-
 chart_point centre(const plx_tpen_etat& state) {
   return {state.ma_posx(), state.ma_posy()};
 }
@@ -65,8 +59,8 @@ constexpr double far_away = 1e12;
 transition_course transition_centre_line(const plx_tpen_transition& transition,
                                          const std::vector<plx_tpen_etat>& states) {
   transition_course course;
-  course.source = at(states, transition.mon_ident_etat_amont());
-  course.target = at(states, transition.mon_ident_etat_aval());
+  course.source = table_entry(states, transition.mon_ident_etat_amont());
+  course.target = table_entry(states, transition.mon_ident_etat_aval());
   if (course.source != nullptr) {
     course.points.push_back(centre(*course.source));
   }
@@ -127,7 +121,7 @@ String transition_label(const plx_tpen_transition& transition, const std::vector
   label += transition.ma_receptivite();
   bool first = true;
   for (int id : transition.mes_actions()) {
-    const String* text = at(actions, id);
+    const String* text = table_entry(actions, id);
     if (first) {
       if (text != nullptr) {
         label += '/';

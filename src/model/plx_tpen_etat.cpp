@@ -1,33 +1,42 @@
 #include "model/plx_tpen_etat.hpp"
 
-#include "util/platform.hpp"
-
-String plx_norm_genere_nom() {
+String plx_name_generator::next() {
   // The range is fixed at 32768 whatever the C library's generator would give,
   // so that the same states get the same names on every platform.
   String name;
   name.reserve(16);
   for (int i = 0; i < 16; ++i) {
-    const int r = pellox::rand();
+    const int r = random_.next();
     name += static_cast<char>('A' + r * 26 / (pellox::rand_max + 1));
   }
   return name;
 }
 
-plx_tpen_etat::plx_tpen_etat() : nom_genere_(plx_norm_genere_nom()) {}
+plx_name_generator& plx_name_generator::process() {
+  static plx_name_generator generator;
+  return generator;
+}
+
+String plx_norm_genere_nom() {
+  return plx_name_generator::process().next();
+}
+
+plx_tpen_etat::plx_tpen_etat(plx_name_generator& names) : nom_genere_(names.next()) {}
 
 plx_tpen_etat::plx_tpen_etat(int kind, const String* name, double x, double y,
-                             const plx_run_instance& run, const std::list<int>* actions)
+                             const plx_run_instance& run, const std::list<int>* actions,
+                             plx_name_generator& names)
     : type_(kind), posx_(x), posy_(y), nom_(name != nullptr ? *name : String()),
-      nom_genere_(plx_norm_genere_nom()), run_(run) {
+      nom_genere_(names.next()), run_(run) {
   if (actions != nullptr) {
     actions_ = *actions;
   }
 }
 
 plx_tpen_etat::plx_tpen_etat(int kind, const String* name, const double* x, const double* y,
-                             const plx_run_instance* run, const std::list<int>* actions)
-    : type_(kind), nom_genere_(plx_norm_genere_nom()) {
+                             const plx_run_instance* run, const std::list<int>* actions,
+                             plx_name_generator& names)
+    : type_(kind), nom_genere_(names.next()) {
   if (name != nullptr) {
     nom_ = *name;
   }

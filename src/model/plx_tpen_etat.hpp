@@ -8,9 +8,24 @@
 #include <vector>
 
 #include "model/declarations.hpp"
+#include "util/platform.hpp"
 #include "util/strings.hpp"
 
 class plx_tpen_fichier;
+
+// Draws generated state names: sixteen capital letters each, from the program's
+// fixed pseudo-random sequence (0..32767, never seeded). Every generator starts at
+// the beginning of the sequence, so the names depend only on how many states drew
+// from the same generator before. A chart can be given its own (reading other
+// charts then leaves its names alone); the process-wide one serves the rest.
+class plx_name_generator {
+public:
+  String next();
+  static plx_name_generator& process();
+
+private:
+  pellox::lcg_generator random_;
+};
 
 class plx_tpen_etat {
 public:
@@ -18,14 +33,17 @@ public:
   static constexpr int kind_normal = 1;
   static constexpr int kind_final = 2;
 
-  // Every constructor but the copy draws a new generated name.
-  plx_tpen_etat();
+  // Every constructor but the copy draws a new generated name from `names` (by
+  // default the process-wide generator; a chart's own is name_generator()).
+  explicit plx_tpen_etat(plx_name_generator& names = plx_name_generator::process());
   // For the chart view. A null name is taken as ""; a null action list as empty.
   plx_tpen_etat(int kind, const String* name, double x, double y, const plx_run_instance& run,
-                const std::list<int>* actions);
+                const std::list<int>* actions,
+                plx_name_generator& names = plx_name_generator::process());
   // For the chart file reader. Null pointers leave the default of that field.
   plx_tpen_etat(int kind, const String* name, const double* x, const double* y,
-                const plx_run_instance* run, const std::list<int>* actions);
+                const plx_run_instance* run, const std::list<int>* actions,
+                plx_name_generator& names = plx_name_generator::process());
 
   int mon_type() const { return type_; }
   double ma_posx() const { return posx_; }
@@ -87,6 +105,6 @@ private:
   std::list<int> actions_;
 };
 
-// Sixteen capital letters drawn from the program's private generator; the same
+// Sixteen capital letters drawn from the process-wide name generator; the same
 // sequence at every start of the program.
 String plx_norm_genere_nom();

@@ -1,7 +1,6 @@
 #include "model/plx_tpen_fichier.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 #include "util/platform.hpp"
 
@@ -16,13 +15,28 @@ template <typename T> void append_and_clear(std::vector<T>& to, std::vector<T>& 
   from.clear();
 }
 
-// Gives every action identifier of the list its image by `renumber`.
-template <typename F> std::list<int> renumbered(const std::list<int>& ids, F renumber) {
-  std::list<int> result;
-  for (int id : ids) {
-    result.push_back(renumber(id));
+// Gives every action identifier of every state and transition its image by
+// `renumber`, in place.
+template <typename F>
+void renumber_actions(std::vector<plx_tpen_etat>& states,
+                      std::vector<plx_tpen_transition>& transitions, F renumber) {
+  const auto renumbered = [&](const std::list<int>& ids) {
+    std::list<int> result;
+    for (int id : ids) {
+      result.push_back(renumber(id));
+    }
+    return result;
+  };
+  for (plx_tpen_etat& s : states) {
+    const std::list<int> ids = renumbered(s.mes_actions());
+    s.efface_actions();
+    for (int id : ids) {
+      s.add_action(id);
+    }
   }
-  return result;
+  for (plx_tpen_transition& t : transitions) {
+    t.modif_actions(renumbered(t.mes_actions()));
+  }
 }
 
 String counted(int n, const char* singular, const char* plural) {
@@ -140,9 +154,9 @@ plx_tpen_fichier& plx_tpen_fichier::add_fin_action(const String& text) {
   return *this;
 }
 
-void plx_tpen_fichier::sup_etat(int state) {
+void plx_tpen_fichier::sup_etat(int state, const plx_warning_sink& warn) {
   if (state < 0 || state >= nbr_etats()) {
-    std::cerr << "ERROR in plx_tpen_fichier::sup_etat: out of range" << std::endl;
+    warn("ERROR in plx_tpen_fichier::sup_etat: out of range");
     return;
   }
   change_modif_signature();
@@ -181,9 +195,9 @@ void plx_tpen_fichier::sup_etat(int state) {
   update_simple_connexite();
 }
 
-void plx_tpen_fichier::sup_transition(int transition) {
+void plx_tpen_fichier::sup_transition(int transition, const plx_warning_sink& warn) {
   if (transition < 0 || transition >= nbr_transitions()) {
-    std::cerr << "ERROR in plx_tpen_fichier::sup_transition: out of range" << std::endl;
+    warn("ERROR in plx_tpen_fichier::sup_transition: out of range");
     return;
   }
   change_modif_signature();
@@ -201,16 +215,7 @@ void plx_tpen_fichier::sup_action(int action) {
   // the deleted one itself are left as they are (they now designate the text
   // that followed it).
   const auto renumber = [action](int id) { return id > action ? id - 1 : id; };
-  for (plx_tpen_etat& s : etats_) {
-    const std::list<int> ids = renumbered(s.mes_actions(), renumber);
-    s.efface_actions();
-    for (int id : ids) {
-      s.add_action(id);
-    }
-  }
-  for (plx_tpen_transition& t : transitions_) {
-    t.modif_actions(renumbered(t.mes_actions(), renumber));
-  }
+  renumber_actions(etats_, transitions_, renumber);
   actions_.erase(actions_.begin() + action);
 }
 
@@ -250,16 +255,7 @@ void plx_tpen_fichier::internal_raj_actions() {
     }
     return id - unused_below[std::min(id, count)];
   };
-  for (plx_tpen_etat& s : etats_) {
-    const std::list<int> ids = renumbered(s.mes_actions(), renumber);
-    s.efface_actions();
-    for (int id : ids) {
-      s.add_action(id);
-    }
-  }
-  for (plx_tpen_transition& t : transitions_) {
-    t.modif_actions(renumbered(t.mes_actions(), renumber));
-  }
+  renumber_actions(etats_, transitions_, renumber);
   int kept = 0;
   for (int a = 0; a < count; ++a) {
     if (used[a]) {

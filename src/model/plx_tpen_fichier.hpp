@@ -16,6 +16,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "model/declarations.hpp"
@@ -120,6 +121,14 @@ public:
   const std::vector<plx_tpen_transition>& ma_table_transitions() const { return transitions_; }
   int capacite_transitions() const { return capacite_transitions_; }
 
+  // The generator the chart's new states draw their generated names from: the one
+  // it was given, shared with its copies, or else the process-wide one. Pass it to
+  // the state constructors.
+  plx_name_generator& name_generator() const {
+    return names_ != nullptr ? *names_ : plx_name_generator::process();
+  }
+  void set_name_generator(std::shared_ptr<plx_name_generator> names) { names_ = std::move(names); }
+
   // Connected components: lists of state identifiers, in the order
   // update_simple_connexite gives.
   const std::vector<std::vector<int>>& mes_composantes() const { return composantes_; }
@@ -134,9 +143,11 @@ public:
   void add_fin_transition(const plx_tpen_transition& transition);
   // Appends the text (duplicates allowed).
   plx_tpen_fichier& add_fin_action(const String& text);
-  // Deletes the state and every transition that touches it; renumbers.
-  void sup_etat(int state);
-  void sup_transition(int transition);
+  // Deletes the state and every transition that touches it; renumbers. An
+  // identifier out of range changes nothing and is reported in one line to the
+  // sink (by default on std::cerr).
+  void sup_etat(int state, const plx_warning_sink& warn = plx_warning_sink_cerr());
+  void sup_transition(int transition, const plx_warning_sink& warn = plx_warning_sink_cerr());
   // Deletes one action text and renumbers the identifiers above it. References
   // to the deleted action itself are not removed.
   void sup_action(int action);
@@ -167,7 +178,8 @@ public:
   // Diameters after reading: 1.0, or room for the module name of the run.
   void normalise_diametre_etats();
   // Spreads the self-loops of the state evenly around it.
-  void homogenise_boucles_etat(int state);
+  // A loop with fewer than two points is reported to the sink.
+  void homogenise_boucles_etat(int state, const plx_warning_sink& warn = plx_warning_sink_cerr());
 
   // Chart file writer (src/chartfile). Writes nothing and fails for model -1.
   bool put_plx(const String& file, const String& module, String* why = nullptr) const;
@@ -178,8 +190,17 @@ public:
   bool put_xfig(const String& file, const String& module, String* why = nullptr) const;
   // Checks (src/checks): fill the report and return 1 when nothing was found.
   int test_determinisme(String& report) const;
+  // The same, with the condition parser's reasons sent to `reasons` (one line
+  // each, every reason just before its transition's parsing-error line enters
+  // the report) instead of the standard error stream.
+  int test_determinisme(String& report, const plx_warning_sink& reasons) const;
   int test_exclusion_ES_et_coherence_type_definition_pre(String& report) const;
+  // The runs' charts are read with their progress lines on the standard output
+  // and the reasons a chart cannot be read on the standard error stream...
   int test_external_progs_io(String& report) const;
+  // ... or given to the sinks (an empty sink drops them).
+  int test_external_progs_io(String& report, const plx_warning_sink& progress,
+                             const plx_warning_sink& messages) const;
 
 private:
   int modele_ = model_none;
@@ -201,4 +222,5 @@ private:
   std::vector<plx_declaration_functions> functions_;
   std::vector<plx_declaration_constants> constants_;
   std::vector<plx_declaration_pres> pres_;
+  std::shared_ptr<plx_name_generator> names_;
 };

@@ -1,7 +1,6 @@
 #include "model/plx_tpen_transition.hpp"
 
 #include <algorithm>
-#include <iostream>
 
 namespace {
 
@@ -56,10 +55,11 @@ void plx_tpen_transition::add_point(double x, double y) {
   }
 }
 
-void plx_tpen_transition::modif_coords_point(int i, double x, double y) {
+void plx_tpen_transition::modif_coords_point(int i, double x, double y,
+                                             const plx_warning_sink& warn) {
   if (i < 0 || i >= nbr_points()) {
-    std::cerr << "probleme dans plx_tpen_transition:: modif_coords_point();" << std::endl;
-    std::cerr << "point " << i << " non trouve ..." << std::endl;
+    warn("probleme dans plx_tpen_transition:: modif_coords_point();");
+    warn("point " + std::to_string(i) + " non trouve ...");
     return;
   }
   auto it = std::next(positions_.begin(), 2 * i);

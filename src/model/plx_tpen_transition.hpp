@@ -60,9 +60,10 @@ public:
   void modif_ident_etat_aval(int target) { aval_ = target; }
   // Appends (x, y) only while the transition has fewer than two points.
   void add_point(double x, double y);
-  // Moves point i (from 0); a missing point changes nothing and is reported on
-  // std::cerr.
-  void modif_coords_point(int i, double x, double y);
+  // Moves point i (from 0); a missing point changes nothing and is reported in two
+  // lines to the sink (by default on std::cerr).
+  void modif_coords_point(int i, double x, double y,
+                          const plx_warning_sink& warn = plx_warning_sink_cerr());
   void modif_coords_condition(double x, double y);
   // Adds (dx, dy) to every point and to the label position.
   void translation_points(double dx, double dy);

@@ -1,10 +1,13 @@
 #include "util/atomic_file.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,7 +39,8 @@ std::string resolve_target(const std::string& path) {
 // Creates a new, empty temporary file next to `target` under a name no other
 // writer uses; returns its descriptor, or -1 with errno set.
 int create_temporary(const std::string& target, std::string& temp_name) {
-  static unsigned counter = 0;
+  // Several threads may save at once (the editor saving while a check writes).
+  static std::atomic<unsigned> counter{0};
   const fs::path target_path(target);
   const fs::path folder = target_path.parent_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -46,7 +50,7 @@ int create_temporary(const std::string& target, std::string& temp_name) {
     name += ".tmp.";
     name += std::to_string(::getpid());
     name += '.';
-    name += std::to_string(counter++);
+    name += std::to_string(counter.fetch_add(1));
     temp_name = folder.empty() ? name : (folder / name).string();
     const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
@@ -57,20 +61,61 @@ int create_temporary(const std::string& target, std::string& temp_name) {
   return -1;
 }
 
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
+// An output buffer over a file descriptor: the text goes to the file in blocks as
+// it is produced, so that no file's whole text is ever held in memory. A failed
+// write makes the stream bad and keeps the reason.
+class descriptor_buffer : public std::streambuf {
+public:
+  explicit descriptor_buffer(int fd) : fd_(fd), block_(64 * 1024) {
+    setp(block_.data(), block_.data() + block_.size());
+  }
+  descriptor_buffer(const descriptor_buffer&) = delete;
+  descriptor_buffer& operator=(const descriptor_buffer&) = delete;
+
+  // The errno of the first failed write, 0 while none failed.
+  int error() const { return error_; }
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override { return drain() ? 0 : -1; }
+
+private:
+  bool drain() {
+    if (error_ != 0) {
       return false;
     }
-    done += static_cast<std::size_t>(n);
+    const char* from = pbase();
+    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    while (left > 0) {
+      const ssize_t n = ::write(fd_, from, left);
+      if (n < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        error_ = errno;
+        return false;
+      }
+      from += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    setp(block_.data(), block_.data() + block_.size());
+    return true;
   }
-  return true;
-}
+
+  int fd_;
+  int error_ = 0;
+  std::vector<char> block_;
+};
 
 } // namespace
 
@@ -84,14 +129,6 @@ bool write_file_atomically(const std::string& path, const std::function<bool(std
   };
   if (path.empty()) {
     return fail("no file name given");
-  }
-
-  std::ostringstream text;
-  if (!body(text)) {
-    return fail("its content was refused");
-  }
-  if (!text) {
-    return fail("its content could not be produced");
   }
 
   const std::string target = resolve_target(path);
@@ -112,21 +149,32 @@ bool write_file_atomically(const std::string& path, const std::function<bool(std
   if (fd < 0) {
     return fail(errno_text(errno));
   }
-  auto abandon = [&](int code) {
+  auto abandon = [&](const std::string& reason) {
     ::close(fd);
     std::error_code ignored;
     fs::remove(temp_name, ignored);
-    return fail(errno_text(code));
+    return fail(reason);
   };
   if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-    return abandon(errno);
+    return abandon(errno_text(errno));
   }
-  if (!write_all(fd, text.str())) {
-    return abandon(errno);
+  {
+    descriptor_buffer buffer(fd);
+    std::ostream text(&buffer);
+    if (!body(text)) {
+      return abandon("its content was refused");
+    }
+    text.flush();
+    if (buffer.error() != 0) {
+      return abandon(errno_text(buffer.error()));
+    }
+    if (!text) {
+      return abandon("its content could not be produced");
+    }
   }
   // Some file systems cannot sync (EINVAL); the data is then as safe as they allow.
   if (::fsync(fd) != 0 && errno != EINVAL) {
-    return abandon(errno);
+    return abandon(errno_text(errno));
   }
   if (::close(fd) != 0) {
     const int code = errno;

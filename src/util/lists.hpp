@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstddef>
-#include <iostream>
 #include <list>
 #include <memory>
+
+#include "util/text_sink.hpp"
 
 // A new array holding copies of the list's elements, in list order; null for an
 // empty list.
@@ -20,9 +21,12 @@ template <typename T> std::unique_ptr<T[]> array_convert(std::list<T>& l) {
   return result;
 }
 
-template <typename T> T car(std::list<T>& l) {
+// The first element; on an empty list a value-initialised one, and a warning to the
+// sink (by default on std::cerr).
+template <typename T>
+T car(std::list<T>& l, const plx_warning_sink& warn = plx_warning_sink_cerr()) {
   if (l.empty()) {
-    std::cerr << "Warning: abnormal use of car(list<T> &)" << std::endl;
+    warn("Warning: abnormal use of car(list<T> &)");
     return T{};
   }
   return l.front();

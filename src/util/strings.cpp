@@ -77,181 +77,111 @@ int Stoi(String s) {
   return static_cast<int>(value);
 }
 
-// Decimal text to double with the given decimal separator. Digits are gathered in
-// long double rather than in 32-bit integers, so long integer parts and more than
-// nine fraction digits keep their value (to the precision of long double) instead
-// of overflowing. The exponent saturates: past any exponent long double can
-// represent the result is infinite or zero anyway, and the count stays small.
-double Stod(String s, char separator) {
-  enum class state {
-    start,
-    sign,
-    zero,
-    integer,
-    fraction_start,
-    fraction,
-    exponent_start,
-    exponent_sign,
-    exponent,
-    dead
-  };
-  constexpr long exponent_cap = 100000;
+namespace {
 
-  state st = state::start;
-  long double integer_part = 0;
-  long double fraction = 0;
-  long double divisor = 1;
-  long double sign = 1;
-  long exponent = 0;
-  bool exponent_negative = false;
-  bool accepted = false;
-
-  for (char c : s) {
-    accepted = false;
-    const int digit = c - '0';
-    switch (st) {
-    case state::start:
-      if (c == ' ') {
-        st = state::start;
-      } else if (c == '-') {
-        st = state::sign;
-        sign = -1;
-      } else if (c == '0') {
-        st = state::zero;
-        integer_part = 0;
-        accepted = true;
-      } else if (c >= '1' && c <= '9') {
-        st = state::integer;
-        integer_part = digit;
-        accepted = true;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::sign:
-      if (c == '0') {
-        st = state::zero;
-        integer_part = 0;
-      } else if (c >= '1' && c <= '9') {
-        st = state::integer;
-        integer_part = digit;
-        accepted = true;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::zero:
-      st = (c == separator) ? state::fraction_start : state::dead;
-      break;
-    case state::integer:
-      if (is_digit(c)) {
-        integer_part = integer_part * 10 + digit;
-        accepted = true;
-      } else if (c == separator) {
-        st = state::fraction_start;
-      } else if (c == 'e' || c == 'E') {
-        st = state::exponent_start;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::fraction_start:
-      if (is_digit(c)) {
-        st = state::fraction;
-        fraction = digit;
-        divisor = 10;
-        accepted = true;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::fraction:
-      if (is_digit(c)) {
-        fraction = fraction * 10 + digit;
-        divisor = divisor * 10;
-        accepted = true;
-      } else if (c == 'e' || c == 'E') {
-        st = state::exponent_start;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::exponent_start:
-      if (c >= '1' && c <= '9') {
-        st = state::exponent;
-        exponent = digit;
-        accepted = true;
-      } else if (c == '-') {
-        st = state::exponent_sign;
-        exponent_negative = true;
-      } else if (c == '+') {
-        st = state::exponent_sign;
-        exponent_negative = false;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::exponent_sign:
-      if (c >= '1' && c <= '9') {
-        st = state::exponent;
-        exponent = digit;
-        accepted = true;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::exponent:
-      if (is_digit(c)) {
-        exponent = exponent * 10 + digit;
-        if (exponent > exponent_cap) {
-          exponent = exponent_cap;
-        }
-        accepted = true;
-      } else {
-        st = state::dead;
-      }
-      break;
-    case state::dead:
-      break;
-    }
+std::size_t digits_at(const String& s, std::size_t i) {
+  std::size_t n = 0;
+  while (i + n < s.size() && is_digit(s[i + n])) {
+    ++n;
   }
-  if (!accepted) {
+  return n;
+}
+
+// Where the first significant digit of a number text accepted by Stod (with "."
+// as its separator, and not zero) stands, as a power of ten: 0 or more when the
+// number is 1 or more.
+long magnitude(const String& text) {
+  constexpr long cap = 100000;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  const std::size_t integer_digits = digits_at(text, i);
+  long order = 0;
+  if (text[i] != '0') {
+    order = static_cast<long>(integer_digits) - 1;
+  } else {
+    // "0" then the separator: the zeros after it come before the first digit.
+    i += integer_digits + 1;
+    std::size_t zeros = 0;
+    while (i + zeros < text.size() && text[i + zeros] == '0') {
+      ++zeros;
+    }
+    order = -static_cast<long>(std::min<std::size_t>(zeros, cap)) - 1;
+  }
+  const std::size_t e = text.find_first_of("eE");
+  if (e != String::npos) {
+    std::size_t k = e + 1;
+    const bool negative = text[k] == '-';
+    k += (text[k] == '-' || text[k] == '+') ? 1 : 0;
+    long exponent = 0;
+    for (; k < text.size(); ++k) {
+      exponent = std::min(exponent * 10 + (text[k] - '0'), cap);
+    }
+    order += negative ? -exponent : exponent;
+  }
+  return order;
+}
+
+} // namespace
+
+// Decimal text to double with the given decimal separator. The text must be, after
+// leading spaces: an optional "-", then "0" or a digit 1..9 followed by digits,
+// then optionally the separator and at least one digit, then optionally an
+// exponent: "e" or "E", an optional sign and a digit 1..9 followed by digits. "0"
+// takes no exponent without a fraction, and "-0" is not a number. Anything else
+// gives 0. A number is read as the nearest double; beyond the range of double it
+// is the infinity of its sign, below it zero.
+double Stod(String s, char separator) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') {
+    ++i;
+  }
+  const std::size_t start = i;
+  const bool negative = i < s.size() && s[i] == '-';
+  i += negative ? 1 : 0;
+  const std::size_t integer_digits = digits_at(s, i);
+  if (integer_digits == 0) {
     return 0.0;
   }
-  // The text is a number: convert it with correct rounding, so that a coordinate
-  // reads back as the double nearest to what the file shows. Only a value beyond
-  // the range of double takes the long way below.
-  String text = s.substr(s.find_first_not_of(' '));
+  const bool zero = s[i] == '0';
+  if (zero && integer_digits > 1) {
+    return 0.0;
+  }
+  i += integer_digits;
+  bool fraction = false;
+  if (i < s.size() && s[i] == separator) {
+    const std::size_t fraction_digits = digits_at(s, i + 1);
+    if (fraction_digits == 0) {
+      return 0.0;
+    }
+    i += 1 + fraction_digits;
+    fraction = true;
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (zero && !fraction) {
+      return 0.0;
+    }
+    ++i;
+    i += (i < s.size() && (s[i] == '+' || s[i] == '-')) ? 1 : 0;
+    if (i == s.size() || s[i] < '1' || s[i] > '9') {
+      return 0.0;
+    }
+    i += digits_at(s, i);
+  }
+  if (i != s.size() || (zero && !fraction && negative)) {
+    return 0.0;
+  }
+
+  String text = s.substr(start);
   if (separator != '.') {
     std::replace(text.begin(), text.end(), separator, '.');
   }
-  double exact = 0;
+  double value = 0;
   const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), exact, std::chars_format::general);
-  if (error == std::errc() && end == text.data() + text.size()) {
-    return exact;
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) {
+    const double limit = magnitude(text) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -limit : limit;
   }
-  long double value = (fraction / divisor + integer_part) * sign;
-  if (exponent > 0 && value != 0) {
-    // One multiplication or division by the whole power of ten rounds once, so
-    // "1.5e-2" lands on the double nearest to 0.015; powers of ten are exact in
-    // long double up to 10^27.
-    long double power = 1;
-    for (long i = 0; i < exponent && power <= std::numeric_limits<long double>::max(); ++i) {
-      power *= 10;
-    }
-    value = exponent_negative ? value / power : value * power;
-  }
-  // Converting a long double beyond the range of double is undefined; answer with
-  // the infinity of the right sign instead.
-  constexpr long double largest = std::numeric_limits<double>::max();
-  if (value > largest) {
-    return std::numeric_limits<double>::infinity();
-  }
-  if (value < -largest) {
-    return -std::numeric_limits<double>::infinity();
-  }
-  return static_cast<double>(value);
+  return value;
 }
 
 String unslong2S(unsigned long n) {

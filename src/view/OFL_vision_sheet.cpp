@@ -19,15 +19,29 @@ void OFL_vision_sheet::resize(int x, int y, int w, int h) {
   y_max_ = y + h;
 }
 
+void OFL_vision_sheet::begin_batch() {
+  if (!batch_clip_ && clips()) {
+    backend_->push_clip(x_min_, y_min_, x_max_ - x_min_, y_max_ - y_min_);
+    batch_clip_ = true;
+  }
+}
+
+void OFL_vision_sheet::end_batch() {
+  if (batch_clip_) {
+    backend_->pop_clip();
+    batch_clip_ = false;
+  }
+}
+
 void OFL_vision_sheet::begin(Fl_Color colour) {
-  if (clips()) {
+  if (clips() && !batch_clip_) {
     backend_->push_clip(x_min_, y_min_, x_max_ - x_min_, y_max_ - y_min_);
   }
   backend_->color(colour);
 }
 
 void OFL_vision_sheet::end() {
-  if (clips()) {
+  if (clips() && !batch_clip_) {
     backend_->pop_clip();
   }
 }

@@ -30,6 +30,12 @@ public:
   // An empty rectangle does not clip: the primitives then draw unclipped.
   bool clips() const { return x_max_ > x_min_ && y_max_ > y_min_; }
 
+  // Between these two the sheet's clip is pushed once for all the primitives
+  // drawn, instead of once per primitive: the same pixels at a fraction of the
+  // toolkit's clipping work, for a full repaint. Do not resize in between.
+  void begin_batch();
+  void end_batch();
+
   void ofl_line(int x1, int y1, int x2, int y2, Fl_Color colour);
   void ofl_dash_line(int x1, int y1, int x2, int y2, Fl_Color colour);
   // Zig-zag: a quarter of the way out to one side, three quarters to the other.
@@ -67,6 +73,8 @@ private:
   int x_max_ = 0;
   int y_max_ = 0;
   Fl_Color colour_ = FL_BLACK;
+  // The clip is pushed by begin_batch.
+  bool batch_clip_ = false;
 };
 
 // 1 when (px, py) lies on the segment (x1, y1)-(x2, y2), at a distance below the

@@ -19,6 +19,9 @@ int trunc_px(double v) {
   // Far-away objects are culled before they get here; the clamp only keeps a
   // wild coordinate of a partly visible one from overflowing.
   constexpr double limit = 1e9;
+  if (std::isnan(v)) {
+    return 0;
+  }
   return static_cast<int>(std::clamp(v, -limit, limit));
 }
 
@@ -141,6 +144,7 @@ void visusynccharts::xforms_draw() {
   backend.color(background_);
   backend.rectf(sx, sy, sw, sh);
   vision_.resize(sx, sy, sw, sh);
+  vision_.begin_batch();
   for (int i = 0; i < nbr_etats(); ++i) {
     step_xforms_draw(i, state_fill);
     actions_xforms_draw(i, state_fill);
@@ -152,6 +156,7 @@ void visusynccharts::xforms_draw() {
   if (model == model_parallel || model == model_light_esterel || model == model_synccharts) {
     draw_component_boxes();
   }
+  vision_.end_batch();
 }
 
 void visusynccharts::draw_component_boxes() {

@@ -1,17 +1,27 @@
 #include "view/view_reader.hpp"
 
-#include <iostream>
-#include <sstream>
-
 #include "chartfile/reader.hpp"
 
-std::unique_ptr<visusynccharts> parse_visusynccharts(const String& file) {
-  std::cerr << "ouverture de " << file << '\n';
-  // The reader's progress line is replaced by the one above.
-  std::ostringstream progress;
-  std::unique_ptr<plx_tpen_fichier> chart = parse(file, progress, std::cerr);
-  if (!chart) {
-    return nullptr;
+plx_view_read_result parse_visusynccharts(const String& file, const plx_read_options& options) {
+  if (options.progress) {
+    options.progress("ouverture de " + file);
   }
-  return std::make_unique<visusynccharts>(std::move(*chart));
+  plx_read_options reader_options = options;
+  reader_options.progress = nullptr;
+  plx_read_result read = parse(file, reader_options);
+  plx_view_read_result result;
+  result.failure = read.failure;
+  result.message = std::move(read.message);
+  result.line = read.line;
+  if (read.chart) {
+    result.view = std::make_unique<visusynccharts>(std::move(*read.chart));
+  }
+  return result;
+}
+
+std::unique_ptr<visusynccharts> parse_visusynccharts(const String& file) {
+  plx_read_options options;
+  options.progress = plx_warning_sink_cerr();
+  options.messages = plx_warning_sink_cerr();
+  return parse_visusynccharts(file, options).view;
 }

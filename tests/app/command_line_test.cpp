@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "expected_help.hpp"
+
 namespace {
 
 using pellox::command_kind;
@@ -128,7 +130,7 @@ front_run run_front(std::vector<std::string> arguments, bool default_runners = f
 TEST(PelloxMain, HelpAndVersionGoToTheStandardOutput) {
   const front_run help = run_front({"-h"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, pellox::help_text());
+  EXPECT_EQ(help.out, app_test::expected_help);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.batch_calls.empty() && help.editor_calls.empty());
 

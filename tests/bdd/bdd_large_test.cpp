@@ -37,7 +37,11 @@ TEST(BddLarge, CanonicalBeyondTheSignatureRange) {
   bddpp_manager m;
   const long count = (1L << 20) + 64;
   for (long i = 0; i < count; ++i) {
-    m.New_node_var_last("v" + std::to_string(i));
+    // Built piecewise: the one-expression form trips a false -Wrestrict in
+    // optimised GCC 12 builds.
+    String name = "v";
+    name += std::to_string(i);
+    m.New_node_var_last(name);
   }
   ASSERT_EQ(m.nb_vars(), count);
   ASSERT_GT(m.unique_table_size(), std::size_t{1} << 20);

@@ -119,6 +119,22 @@ const parse_case parse_cases[] = {
      "parsing error in expression: name \"\t\" not identificated ...\n"
      "PARSING ERROR about expression: \"a and\tb\"\n",
      nullptr},
+    // Spaces alone at the end read as one token of a space; '-' starts a token
+    // of digits and dots; any other byte stands alone.
+    {"a or   ", 1,
+     "parsing error in expression: name \" \" not identificated ...\n"
+     "PARSING ERROR about expression: \"a or   \"\n",
+     nullptr},
+    {"a and -1.5x", 1,
+     "parsing error in expression: name \"-1.5\" not identificated ...\n"
+     "PARSING ERROR about expression: \"a and -1.5x\"\n",
+     nullptr},
+    {"a and -", 1,
+     "parsing error in expression: name \"-\" not identificated ...\n"
+     "PARSING ERROR about expression: \"a and -\"\n",
+     nullptr},
+    {"a|b&c", 0, "", "a or (b and c)"},
+    {"!(a|b)", 0, "", "not (a or b)"},
     {"a or not x", 1,
      "parsing error in expression: name \"x\" not identificated ...\n"
      "PARSING ERROR about expression: \"a or not x\"\n",

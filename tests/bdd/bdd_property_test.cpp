@@ -300,7 +300,7 @@ std::string stats_without_address(bddpp_manager& m) {
   // The address differs from one manager to another: blank it.
   std::string text = out.str();
   const std::size_t at = text.find("memory adress: ") + 15;
-  text.replace(at, text.find(' ', at) - at, "@");
+  text.replace(at, text.find(' ', at) - at, 1, '@');
   return text;
 }
 

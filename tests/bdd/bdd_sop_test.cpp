@@ -1,9 +1,11 @@
 // Sum-of-products covers, their printed text, and the diagram printers.
 #include "bdd/bdd.hpp"
+#include "bdd_test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -242,6 +244,65 @@ TEST_F(BddSop, NumberingAndMarks) {
   bddpp_manager::Chars('*', 3, out);
   bddpp_manager::Chars('*', 0, out);
   EXPECT_EQ(out.str(), "***");
+}
+
+// The printing's safety valve: a prime walk past its budget gives way to the
+// expanded irredundant cover, always the same, and still the function.
+TEST(BddSopValve, PastTheBudgetPrintsTheExpandedCover) {
+  // x0 x1 or x2 x3 or ... or x10 x11, plus a cyclic part that has no essential
+  // prime, so that the two methods may differ.
+  auto build = [](bddpp_manager& m) {
+    for (int i = 0; i < 12; ++i) {
+      m.New_var_last(bddtest::numbered("x", i));
+    }
+    bdd f = m.Bdd_zero();
+    for (int i = 0; i < 12; i += 2) {
+      f = m.Bdd_or(f, m.Bdd_and(m.Bdd_var_by_index(i), m.Bdd_var_by_index(i + 1)));
+    }
+    for (int i = 0; i < 3; ++i) {
+      f = m.Bdd_or(f, m.Bdd_and(m.Bdd_var_by_index(i), m.Bdd_not(m.Bdd_var_by_index((i + 1) % 3))));
+    }
+    return f;
+  };
+  std::string first_text;
+  for (int run = 0; run < 2; ++run) {
+    bddpp_manager m;
+    const bdd f = build(m);
+    std::list<bdd> primes;
+    ASSERT_TRUE(m.Bdd_prime_implicants_within(f, primes, bddpp_manager::default_prime_walk_budget));
+    const std::uint64_t needed = m.last_prime_walk_work();
+    ASSERT_GT(needed, 1000U);
+    EXPECT_FALSE(m.Bdd_prime_implicants_within(f, primes, needed - 1));
+    EXPECT_TRUE(primes.empty());
+    const std::uint64_t stopped = m.last_prime_walk_work();
+    EXPECT_GE(stopped, needed); // the search stops as soon as it passes the budget
+
+    m.Set_prime_walk_budget(1000);
+    std::list<bdd> cover;
+    m.Bdd_sop_2(f, cover);
+    EXPECT_GT(m.last_prime_walk_work(), 1000U);
+    EXPECT_LT(m.last_prime_walk_work(), needed);
+    std::list<bdd> expanded;
+    m.Bdd_sop_1(f, expanded);
+    EXPECT_EQ(cover, expanded);
+    bdd sum = m.Bdd_zero();
+    for (const bdd& cube : cover) {
+      EXPECT_TRUE(m.Bdd_is_cube(cube));
+      EXPECT_TRUE(m.Bdd_imply(cube, f));
+      sum = m.Bdd_or(sum, cube);
+    }
+    EXPECT_EQ(sum, f);
+    const std::string text = m.Print_sop_to_String(" or ", " and ", "not ", "", f, 2);
+    if (run == 0) {
+      first_text = text;
+    } else {
+      EXPECT_EQ(text, first_text);
+    }
+    // Within the budget the primes decide, as without a valve.
+    m.Set_prime_walk_budget(needed);
+    m.Bdd_sop_2(f, cover);
+    EXPECT_EQ(m.last_prime_walk_work(), needed);
+  }
 }
 
 } // namespace

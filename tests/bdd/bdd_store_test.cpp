@@ -1,6 +1,7 @@
 // The node store: variables, canonical nodes, reference counts, the display
 // signature and the statistics report.
 #include "bdd/bdd.hpp"
+#include "bdd_test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ std::string stats_without_address(bddpp_manager& m) {
   // The address differs from one manager to another: blank it.
   std::string text = out.str();
   const std::size_t at = text.find("memory adress: ") + 15;
-  text.replace(at, text.find(' ', at) - at, "@");
+  text.replace(at, text.find(' ', at) - at, 1, '@');
   return text;
 }
 
@@ -75,14 +76,14 @@ TEST(BddStore, TablesGrowByDoublingAndKeepEarlierVariables) {
   bddpp_manager m;
   std::vector<bdd_node*> nodes;
   for (int i = 0; i < 16; ++i) {
-    nodes.push_back(m.New_node_var_last("v" + std::to_string(i)));
+    nodes.push_back(m.New_node_var_last(bddtest::numbered("v", i)));
   }
   EXPECT_EQ(m.capacity(), 16);
   m.New_var_last("v16");
   EXPECT_EQ(m.capacity(), 32);
   EXPECT_EQ(m.nb_vars(), 17);
   for (int i = 0; i < 16; ++i) {
-    const std::string name = "v" + std::to_string(i);
+    const std::string name = bddtest::numbered("v", i);
     EXPECT_EQ(m.var_name(i), name);
     EXPECT_EQ(m.Index_var_by_name(name), i);
     EXPECT_EQ(m.node_by_id(i), nodes[static_cast<std::size_t>(i)]);

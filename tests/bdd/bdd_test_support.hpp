@@ -13,6 +13,22 @@
 
 namespace bddtest {
 
+// prefix + i. Texts are built piecewise in the tests: the one-expression forms
+// trip a false -Wrestrict in optimised GCC 12 builds.
+inline std::string numbered(const char* prefix, long i) {
+  std::string text = prefix;
+  text += std::to_string(i);
+  return text;
+}
+
+// open + inner + close, built piecewise.
+inline std::string enclosed(char open, const std::string& inner, char close) {
+  std::string text(1, open);
+  text += inner;
+  text += close;
+  return text;
+}
+
 using table = std::bitset<256>;
 
 inline table all_ones(int n) {
@@ -181,7 +197,7 @@ struct formula {
   // Brackets come in matched pairs, "(" ")" or "[" "]", so that round ones balance.
   std::string text(std::mt19937& rng, const std::vector<std::string>& names) const {
     auto bracket = [&rng](const std::string& inner) {
-      return rng() % 2 == 0 ? "(" + inner + ")" : "[" + inner + "]";
+      return rng() % 2 == 0 ? enclosed('(', inner, ')') : enclosed('[', inner, ']');
     };
     auto pick = [&rng](std::initializer_list<const char*> words) {
       std::vector<const char*> w(words);
@@ -203,8 +219,8 @@ struct formula {
     case exclusive:
       return bracket(left->text(rng, names) + pick({" xor ", " XOR "}) + right->text(rng, names));
     case equivalence:
-      return "(" + left->text(rng, names) + pick({" xnor ", " XNOR "}) + right->text(rng, names) +
-             ")";
+      return enclosed(
+          '(', left->text(rng, names) + pick({" xnor ", " XNOR "}) + right->text(rng, names), ')');
     }
     return {};
   }
@@ -241,7 +257,7 @@ inline std::unique_ptr<formula> random_formula(std::mt19937& rng, int n, int dep
 inline std::vector<std::string> declare(bddpp_manager& m, int n) {
   std::vector<std::string> names;
   for (int i = 0; i < n; ++i) {
-    names.push_back("x" + std::to_string(i));
+    names.push_back(numbered("x", i));
     m.New_var_last(names.back());
   }
   return names;

@@ -2,8 +2,11 @@
 // parser expected, identifiers that name nothing, files that cannot be opened or
 // read. A refused file gives no chart and leaves the program running.
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,7 @@ void expect_refused(const failure_case& c) {
   write_text(file, c.text);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(parse(file, out, err), nullptr) << c.what;
+  EXPECT_EQ(parse(file, out, err).chart, nullptr) << c.what;
   EXPECT_EQ(err.str(), c.messages + "ERROR about loading file : " + file + "\n") << c.what;
   EXPECT_EQ(out.str(), "reading " + file + "\n") << c.what;
 }
@@ -103,10 +106,49 @@ TEST(reader_identifiers, a_chart_naming_what_does_not_exist_is_refused) {
   write_text(file, cases[0].text);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(parse(file, out, err), nullptr);
+  EXPECT_EQ(parse(file, out, err).chart, nullptr);
   const std::string log = file_text(file + ".log");
   EXPECT_NE(log.find("32 --> corps cree\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("1 --> synccharts cree"), std::string::npos) << log;
+}
+
+// A number no double holds would become an infinity or a NaN, which the exports
+// would write as garbage and the writer could not save: the read is refused with
+// the element and the number, cut to a readable length.
+TEST(reader_numbers, a_coordinate_no_double_holds_is_refused) {
+  const std::string digits400(400, '9');
+  const std::string huge_decimal = std::string(5000, '9') + "." + std::string(5000, '9');
+  const failure_case cases[] = {
+      {"400 digits as a state's x", chart_text("NS: \"s\" " + digits400 + " 0 : -1 : 0", ""),
+       "state 0: x coordinate 99999999999999999999...9999999999 (400 characters) is not a "
+       "finite number\n"},
+      {"negative as a state's y",
+       chart_text("NS: \"s\" 0 0 : -1 : 0,\nFS: \"t\" 1 -" + digits400, ""),
+       "state 1: y coordinate -9999999999999999999...9999999999 (401 characters) is not a "
+       "finite number\n"},
+      {"5000.5000 digits as a point",
+       chart_text("NS: \"s\" 0 0 : -1 : 0",
+                  "From: 0 To: 0 Type: 1 By: : 0 0 0 \"\" / ,\nFrom: 0 To: 0 Type: 1 By: 1,2 " +
+                      huge_decimal + ",3 : 0 0 0 \"\" / "),
+       "transition 1: point coordinate 99999999999999999999...9999999999 (10001 characters) is "
+       "not a finite number\n"},
+      {"label of an old transition",
+       chart_text("NS: \"s\" 0 0 : -1 : 0", "From: 0 To: 0 By: : 1 " + digits400 + ".5 \"\" / "),
+       "transition 0: label y coordinate 99999999999999999999...99999999.5 (402 characters) is not "
+       "a finite number\n"},
+  };
+  for (const failure_case& c : cases) {
+    expect_refused(c);
+  }
+  // Numbers within the range of double still read, however long.
+  std::string err;
+  const std::unique_ptr<plx_tpen_fichier> chart = reader_test::read_text(
+      chart_text(
+          "NS: \"s\" " + std::string(300, '9') + " 0." + std::string(500, '0') + "1 : -1 : 0", ""),
+      &err);
+  ASSERT_NE(chart, nullptr) << err;
+  EXPECT_EQ(chart->ma_table_etats()[0].ma_posx(), 1e300);
+  EXPECT_EQ(chart->ma_table_etats()[0].ma_posy(), 0.0);
 }
 
 TEST(reader_file, a_missing_file_is_reported_and_its_log_still_rewritten) {
@@ -115,7 +157,7 @@ TEST(reader_file, a_missing_file_is_reported_and_its_log_still_rewritten) {
   write_text(file + ".log", "trace of an earlier read\n");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(parse(file, out, err), nullptr);
+  EXPECT_EQ(parse(file, out, err).chart, nullptr);
   EXPECT_EQ(out.str(), "reading " + file + "\n");
   EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
   EXPECT_TRUE(std::filesystem::exists(file + ".log"));
@@ -123,7 +165,7 @@ TEST(reader_file, a_missing_file_is_reported_and_its_log_still_rewritten) {
 
   // Without an earlier log one is created.
   const std::string other = dir / "other.plx";
-  EXPECT_EQ(parse(other, out, err), nullptr);
+  EXPECT_EQ(parse(other, out, err).chart, nullptr);
   EXPECT_TRUE(std::filesystem::exists(other + ".log"));
 }
 
@@ -133,7 +175,7 @@ TEST(reader_file, a_folder_given_as_the_chart_is_a_file_that_cannot_be_read) {
   std::filesystem::create_directory(folder);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(parse(folder, out, err), nullptr);
+  EXPECT_EQ(parse(folder, out, err).chart, nullptr);
   EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
   EXPECT_EQ(file_text(folder + ".log"), "");
 }
@@ -158,7 +200,9 @@ TEST(reader_file, a_read_error_is_not_taken_for_the_end_of_the_file) {
   std::istream in(&buffer);
   std::ostringstream log;
   std::ostringstream err;
-  EXPECT_EQ(parse_stream(in, log, err, "disk.plx"), nullptr);
+  const plx_read_result result = parse_stream(in, log, err, "disk.plx");
+  EXPECT_EQ(result.chart, nullptr);
+  EXPECT_EQ(result.failure, plx_read_failure::unreadable);
   EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
 }
 
@@ -168,12 +212,138 @@ TEST(reader_file, parse_writes_its_progress_on_standard_output) {
   std::filesystem::copy_file(reader_test::data_file("reader_trace.plx"), file);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const std::unique_ptr<plx_tpen_fichier> chart = parse(file);
+  const plx_read_result chart = parse(file);
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(chart, nullptr);
+  EXPECT_NE(chart.chart, nullptr);
   EXPECT_EQ(out, "reading " + file + "\n");
   EXPECT_EQ(err, "");
+}
+
+// The caller learns why a read failed without looking at any output: the kind, the
+// reason as one line and, for a syntax error, the line of the file where the
+// unexpected token starts (a string's own line feeds counted after it).
+TEST(reader_result, a_failed_read_gives_its_kind_its_reason_and_its_line) {
+  struct result_case {
+    const char* what;
+    std::string text;
+    plx_read_failure kind;
+    std::string message;
+    int line;
+  };
+  const result_case cases[] = {
+      {"word on the third line", "Name: m : 1;\nType:\na b", plx_read_failure::syntax,
+       "syntax error, unexpected WORD_TOKEN, expecting POINT_VIRGULE_TOKEN or VIRGULE_TOKEN", 3},
+      {"string over two lines", "Name: m : 1;\nType:\n\"two\nlines\"\n", plx_read_failure::syntax,
+       "syntax error, unexpected STRING_TOKEN, expecting POINT_VIRGULE_TOKEN or VIRGULE_TOKEN", 3},
+      {"after a string over two lines", chart_text("NS: \"two\nlines\" 0 0 : -1 : 0 x", ""),
+       plx_read_failure::syntax,
+       "syntax error, unexpected WORD_TOKEN, expecting POINT_VIRGULE_TOKEN or VIRGULE_TOKEN", 27},
+      {"end of the file", "Name: m : 1;\n\n", plx_read_failure::syntax,
+       "syntax error, unexpected $end, expecting TYPE_TOKEN or INPUT_TOKEN", 3},
+      {"identifier", chart_text("NS: \"s\" 0 0 : -1 : 3", ""), plx_read_failure::bad_identifier,
+       "state 0: action 3 does not exist (the chart has 1 action)", 0},
+      {"number", chart_text("NS: \"s\" 0 " + std::string(400, '1') + " : -1 : 0", ""),
+       plx_read_failure::non_finite_number,
+       "state 0: y coordinate 11111111111111111111...1111111111 (400 characters) is not a "
+       "finite number",
+       0},
+  };
+  for (const result_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_dir dir;
+    const std::string file = dir / "bad.plx";
+    write_text(file, c.text);
+    // No sinks: the result alone tells.
+    const plx_read_result result = parse(file, plx_read_options());
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.chart, nullptr);
+    EXPECT_EQ(result.failure, c.kind);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(result.line, c.line);
+  }
+
+  temp_dir dir;
+  const plx_read_result missing = parse(dir / "absent.plx", plx_read_options());
+  EXPECT_EQ(missing.failure, plx_read_failure::unreadable);
+  EXPECT_EQ(missing.message, "FILE NOT FOUND !");
+  EXPECT_EQ(missing.line, 0);
+}
+
+TEST(reader_result, the_sinks_receive_the_lines_batch_mode_prints) {
+  temp_dir dir;
+  const std::string file = dir / "bad.plx";
+  write_text(file, "Name: m : 1;\nType:\na b");
+  std::vector<std::string> progress;
+  std::vector<std::string> messages;
+  plx_read_options options;
+  options.progress = [&](const String& line) { progress.push_back(line); };
+  options.messages = [&](const String& line) { messages.push_back(line); };
+  const plx_read_result result = parse(file, options);
+  EXPECT_EQ(result.failure, plx_read_failure::syntax);
+  EXPECT_EQ(progress, std::vector<std::string>{"reading " + file});
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{result.message, "ERROR about loading file : " + file}));
+}
+
+TEST(reader_result, a_successful_read_gives_the_chart_and_no_reason) {
+  const std::string text =
+      "Name: m : 1; Type: ; Input: ; Sensor: ; Output: ; Local: ; Variable: ; Run: ; "
+      "Function: ; Constant: ; Pre: ; Action: ; Encapsulation: ;";
+  for (const bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    std::istringstream in(text);
+    std::ostringstream log;
+    std::vector<std::string> messages;
+    plx_read_options options;
+    options.messages = [&](const String& line) { messages.push_back(line); };
+    options.refuse_encapsulated = refuse;
+    plx_read_result result = parse_stream(in, log, "face.plx", options);
+    if (!refuse) {
+      ASSERT_TRUE(result);
+      EXPECT_EQ(result.failure, plx_read_failure::none);
+      EXPECT_EQ(result.message, "");
+      EXPECT_TRUE(messages.empty());
+      // Callers that want only the chart take it from the result.
+      const std::unique_ptr<plx_tpen_fichier> chart = std::move(result);
+      ASSERT_NE(chart, nullptr);
+      EXPECT_EQ(chart->encapsulated(), 1);
+    } else {
+      // Callers that refuse interface-only charts (the editor) get no chart.
+      EXPECT_FALSE(result);
+      EXPECT_EQ(result.failure, plx_read_failure::encapsulated);
+      EXPECT_EQ(messages,
+                (std::vector<std::string>{result.message, "ERROR about loading file : face.plx"}));
+    }
+  }
+}
+
+// The states read draw their generated names from the generator given, which the
+// chart read keeps for its new states: reading another chart in between (a run's,
+// with the process-wide generator or another one) shifts none of its names.
+TEST(reader_names, the_chart_read_keeps_its_generator) {
+  const std::string text = chart_text("NS: \"\" 0 0 : -1 : 0,\nNS: \"\" 1 0 : -1 : 0", "");
+  plx_read_options options;
+  options.names = std::make_shared<plx_name_generator>();
+  std::istringstream in(text);
+  std::ostringstream log;
+  const plx_read_result edited = parse_stream(in, log, "edited.plx", options);
+  ASSERT_TRUE(edited) << edited.message;
+
+  for (int i = 0; i < 3; ++i) {
+    std::istringstream again(text);
+    ASSERT_TRUE(parse_stream(again, log, "run.plx", plx_read_options()));
+    std::istringstream other(text);
+    plx_read_options own;
+    own.names = std::make_shared<plx_name_generator>();
+    ASSERT_TRUE(parse_stream(other, log, "run.plx", own));
+  }
+
+  plx_name_generator fresh;
+  EXPECT_EQ(edited.chart->ma_table_etats()[0].un_nom(), fresh.next());
+  EXPECT_EQ(edited.chart->ma_table_etats()[1].un_nom(), fresh.next());
+  EXPECT_EQ(plx_tpen_etat(edited.chart->name_generator()).un_nom(), fresh.next());
+  EXPECT_EQ(&edited.chart->name_generator(), options.names.get());
 }
 
 } // namespace

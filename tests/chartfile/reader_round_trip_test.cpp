@@ -93,6 +93,28 @@ TEST(reader_round_trip, automaton_models_read_transition_kinds_back_as_weak) {
   }
 }
 
+// What the reader takes the writer writes: coordinates far beyond the range of
+// int (a state at x = 3000000000, written as a plain integer) are saved and read
+// back equal.
+TEST(reader_round_trip, coordinates_beyond_the_range_of_int) {
+  temp_dir dir;
+  plx_tpen_fichier chart = writer_charts::lift();
+  chart.ma_table_etats()[0].change_ma_posx(3000000000.0);
+  chart.ma_table_etats()[1].change_ma_posy(-5e9);
+  chart.ma_table_transitions()[1].modif_coords_condition(1e10, 1e300);
+  const std::string file = expect_round_trip(dir, chart, "far");
+  EXPECT_NE(reader_test::file_text(file).find("NS: \"Idle\" 3000000000 "), std::string::npos)
+      << reader_test::file_text(file);
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::unique_ptr<plx_tpen_fichier> back = parse(file, out, err);
+  ASSERT_NE(back, nullptr) << err.str();
+  EXPECT_EQ(back->ma_table_etats()[0].ma_posx(), 3000000000.0);
+  EXPECT_EQ(back->ma_table_etats()[1].ma_posy(), -5e9);
+  EXPECT_EQ(back->ma_table_transitions()[1].posx_receptivite(), 1e10);
+  EXPECT_EQ(back->ma_table_transitions()[1].posy_receptivite(), 1e300);
+}
+
 // Random charts of every model, with texts that test the format's edges (line
 // feeds, backslashes, carriage returns, bytes above 127) and, for some, hostile
 // texts and extreme coordinates: whatever the writer accepts reads back the same.

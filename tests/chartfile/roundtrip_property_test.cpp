@@ -7,15 +7,16 @@
 //     number) at fault and its element, and the file on disk keeps its bytes; or
 //   - writes a file that the reader reads back equal to the chart (everything the
 //     file stores), and the chart read, saved again, gives the same bytes.
-// The texts are judged by the real scanner, independently of the storability
-// rules: a save is refused exactly when some written text or number does not scan
-// back as itself.
+// The texts are judged by the real scanner and the numbers by the real reader,
+// independently of the storability rules: a save is refused exactly when some
+// written text does not scan back as itself or some number does not read back
+// as itself.
 //
 // The seed is printed at the start; PELLOX_PROPERTY_SEED=<n> replays a run and
 // PELLOX_PROPERTY_COUNT=<n> changes the number of charts (long hunts for
 // counterexamples run a Release build with a few hundred thousand).
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -90,32 +91,45 @@ bool quoted_reads_back(const String& text) {
   return scan(written, got) && got == tokens{{token::STRING_TOKEN, written}};
 }
 
-// A coordinate reads back when its text is one number token whose value the
-// reader gives (integers as int, as atoi reads them; decimals with Stod) and
-// that value is written with the same text again.
-bool coordinate_reads_back(double value) {
-  if (!std::isfinite(value)) {
-    return false;
-  }
-  const String text = plx_format_coordinate(value);
-  tokens got;
-  if (!scan(text + " ", got) || got.size() != 1 || got[0].second != text) {
-    return false;
-  }
-  double read = 0;
-  if (got[0].first == token::NUMBER_TOKEN) {
-    errno = 0;
-    const long long n = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno != 0 || n > INT_MAX || n < INT_MIN) {
-      return false;
+// Which coordinates read back: the reader itself, given a chart that holds their
+// texts as the x of its states, reads values that are written with the same texts
+// again. One read judges them all; when it fails, one read each finds the culprits.
+std::vector<bool> coordinates_read_back(const std::vector<double>& values) {
+  const auto read = [](const std::vector<String>& texts) -> std::vector<bool> {
+    String states;
+    for (const String& text : texts) {
+      states += (states.empty() ? "NS: \"\" " : ",\nNS: \"\" ") + text + " 0";
     }
-    read = static_cast<double>(n);
-  } else if (got[0].first == token::DNUMBER_TOKEN) {
-    read = Stod(text, '.');
-  } else {
-    return false;
+    std::istringstream in("Name: m : synccharts_model:;\nType:\n;\nInput:\n;\nSensor:\n;\n"
+                          "Output:\n;\nLocal:\n;\nVariable:\n;\nRun:\n;\nFunction:\n;\n"
+                          "Constant:\n;\nPre:\n;\nAction:\n;\nStar:\n" +
+                          states + "\n;\nTransition:\n;\n");
+    std::ostringstream log;
+    std::ostringstream err;
+    const std::unique_ptr<plx_tpen_fichier> back = parse_stream(in, log, err, "numbers.plx");
+    std::vector<bool> ok(texts.size(), false);
+    if (back == nullptr || back->nbr_etats() != static_cast<int>(texts.size())) {
+      return ok;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      ok[i] = plx_format_coordinate(back->ma_table_etats()[i].ma_posx()) == texts[i];
+    }
+    return ok;
+  };
+  std::vector<String> texts;
+  for (double value : values) {
+    texts.push_back(plx_format_coordinate(value));
   }
-  return plx_format_coordinate(read) == text;
+  if (texts.empty()) {
+    return {};
+  }
+  std::vector<bool> ok = read(texts);
+  if (texts.size() > 1 && std::find(ok.begin(), ok.end(), true) == ok.end()) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      ok[i] = read({texts[i]})[0];
+    }
+  }
+  return ok;
 }
 
 // Everything of a chart that its file would not hold, each as the part of a
@@ -145,14 +159,27 @@ public:
       add(plx_shown_text(text), where);
     }
   }
-  void coordinate(double value, const String& where) {
-    if (!coordinate_reads_back(value)) {
-      add(plx_format_g(value), where);
+  // Coordinates are judged together by finish().
+  void coordinate(double value, const String& where) { coordinates_.emplace_back(value, where); }
+  void finish() {
+    std::vector<double> values;
+    for (const auto& c : coordinates_) {
+      values.push_back(c.first);
     }
+    const std::vector<bool> ok = coordinates_read_back(values);
+    for (std::size_t i = 0; i < coordinates_.size(); ++i) {
+      if (!ok[i]) {
+        add(plx_format_g(coordinates_[i].first), coordinates_[i].second);
+      }
+    }
+    coordinates_.clear();
   }
   void add(const String& named, const String& where) {
     problems.push_back(named + " (" + where + ")");
   }
+
+private:
+  std::vector<std::pair<double, String>> coordinates_;
 };
 
 void judge_signals(oracle& o, const std::vector<plx_declaration_variables>& table,
@@ -250,6 +277,7 @@ std::vector<String> problems_of(const plx_tpen_fichier& chart, const String& mod
     o.coordinate(transitions[i].posy_receptivite(), where);
     o.quoted(transitions[i].ma_receptivite(), where);
   }
+  o.finish();
   return o.problems;
 }
 

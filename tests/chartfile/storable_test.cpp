@@ -1,39 +1,37 @@
 // What a chart file can hold, field by field and for whole charts.
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <regex>
-#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "chartfile/plx_scanner.hpp"
 #include "chartfile/storable.hpp"
+#include "plx_parser.hpp"
 #include "random_chart.hpp"
 #include "writer_charts.hpp"
 
 namespace {
 
-// The keyword list must be the scanner's: every keyword lexeme of the form
-// word + ":" in the scanner's rules, and nothing else.
+// The keyword list is taken from the scanner's rules when the build is configured;
+// the scanner itself shows that each of them, with its colon, is one keyword token
+// and, without it, a word.
 TEST(storable, colon_keywords_are_the_scanners) {
-  std::ifstream in(String(PELLOX_SOURCE_DIR) + "/src/chartfile/plx_scanner.ll");
-  if (!in) {
-    GTEST_SKIP() << "no scanner source";
-  }
-  const std::regex rule(R"re(^"([A-Za-z0-9_]+):"\s)re");
-  std::set<String> scanner;
-  String line;
-  while (std::getline(in, line)) {
-    std::smatch m;
-    if (std::regex_search(line, m, rule)) {
-      scanner.insert(m[1]);
-    }
-  }
-  const std::set<String> ours(plx_colon_keywords.begin(), plx_colon_keywords.end());
-  EXPECT_EQ(scanner, ours);
-  for (const String& word : scanner) {
-    EXPECT_TRUE(plx_is_colon_keyword(word)) << word;
+  EXPECT_EQ(plx_colon_keywords.size(), 29U);
+  for (const std::string_view view : plx_colon_keywords) {
+    const String keyword(view);
+    SCOPED_TRACE(keyword);
+    std::istringstream in(keyword + ": " + keyword + " ");
+    std::ostringstream skipped;
+    plxFlexLexer scanner(in, skipped);
+    const int with_colon = scanner.yylex();
+    EXPECT_NE(with_colon, pellox::plx_parser::token::WORD_TOKEN);
+    EXPECT_EQ(String(scanner.YYText()), keyword + ":");
+    EXPECT_EQ(scanner.yylex(), pellox::plx_parser::token::WORD_TOKEN);
+    EXPECT_EQ(scanner.yylex(), 0);
+    EXPECT_EQ(skipped.str(), "");
+    EXPECT_TRUE(plx_is_colon_keyword(keyword));
   }
 }
 
@@ -221,9 +219,6 @@ TEST(storable, chart_messages_name_the_element_and_the_text) {
        },
        "renaming text \"a\\\"b\"\" (state 0) cannot be stored in a chart file: a double quote "
        "would end the text early"},
-      {[](plx_tpen_fichier& c) { c.ma_table_etats()[0].change_ma_posy(1e10); },
-       "y coordinate 1e+10 (state 0) cannot be stored in a chart file: written without "
-       "exponent it is an integer beyond 2147483647, which the reader does not take"},
       {[](plx_tpen_fichier& c) {
          c.ma_table_etats()[1].change_ma_posx(std::numeric_limits<double>::infinity());
        },
@@ -239,9 +234,12 @@ TEST(storable, chart_messages_name_the_element_and_the_text) {
        },
        "point coordinate nan (transition 1) cannot be stored in a chart file: it is not a "
        "finite number"},
-      {[](plx_tpen_fichier& c) { c.ma_table_transitions()[0].modif_coords_condition(1, -5e9); },
-       "label y coordinate -5e+09 (transition 0) cannot be stored in a chart file: written "
-       "without exponent it is an integer beyond 2147483647, which the reader does not take"},
+      {[](plx_tpen_fichier& c) {
+         c.ma_table_transitions()[0].modif_coords_condition(
+             1, -std::numeric_limits<double>::infinity());
+       },
+       "label y coordinate -inf (transition 0) cannot be stored in a chart file: it is not a "
+       "finite number"},
       {[](plx_tpen_fichier& c) {
          c.ma_table_transitions()[0] = transition(-1, 0, 1, {1, 2, 3}, 0, 0, 0, "");
        },

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -41,13 +42,15 @@ TEST(writer_number, format_and_storability) {
       {123456789, "123457000", true},
       {-98765432.1, "-98765400", true},
       {2147480000, "2147480000", true},
-      // Beyond the reader's 32-bit integers.
+      // Integers of any length read back: the reader's rule is the writer's.
       {2147483647, "2147480000", true},
-      {2147490000, "2147490000", false},
+      {2147490000, "2147490000", true},
       {-2147483648.0, "-2147480000", true},
-      {-2147490000.0, "-2147490000", false},
-      {3e9, "3000000000", false},
-      {1e300, nullptr, false},
+      {-2147490000.0, "-2147490000", true},
+      {3e9, "3000000000", true},
+      {1e300, nullptr, true},
+      {std::numeric_limits<double>::max(), nullptr, true},
+      {std::numeric_limits<double>::lowest(), nullptr, true},
       {1e-300, nullptr, true},
       {std::numeric_limits<double>::denorm_min(), nullptr, true},
       {inf, "inf", false},
@@ -73,30 +76,47 @@ TEST(writer_number, tiny_and_huge_values_have_no_exponent) {
   EXPECT_EQ(plx_format_coordinate(-1.5e-10), "-0.00000000015");
 }
 
-// The reader's view of a number token: atoi for integers within 32 bits, Stod
-// for decimals, nothing for the rest.
+// The reader's view of a number token: the nearest double of an integer or a
+// decimal text, nothing for other texts and for numbers no double holds.
 TEST(writer_number, text_values_follow_the_reader) {
-  EXPECT_EQ(plx_coordinate_text_value("12"), 12.0);
-  EXPECT_EQ(plx_coordinate_text_value("-3"), -3.0);
-  EXPECT_EQ(plx_coordinate_text_value("-0"), 0.0);
-  EXPECT_EQ(plx_coordinate_text_value("2147483647"), 2147483647.0);
-  EXPECT_EQ(plx_coordinate_text_value("-2147483648"), -2147483648.0);
-  EXPECT_EQ(plx_coordinate_text_value("0002147483647"), 2147483647.0);
-  EXPECT_FALSE(plx_coordinate_text_value("2147483648"));
-  EXPECT_FALSE(plx_coordinate_text_value("-2147483649"));
-  EXPECT_FALSE(plx_coordinate_text_value("99999999999999999999999"));
-  EXPECT_EQ(plx_coordinate_text_value("12.5"), 12.5);
-  EXPECT_EQ(plx_coordinate_text_value("-0.25"), -0.25);
-  EXPECT_EQ(plx_coordinate_text_value("0.0000001"), 1e-7);
-  EXPECT_EQ(plx_coordinate_text_value("4000000000.5"), 4000000000.5);
-  // Stod answers 0 when the text ends at the point, as the reader then does.
-  EXPECT_EQ(plx_coordinate_text_value("12."), 0.0);
-  EXPECT_FALSE(plx_coordinate_text_value(""));
-  EXPECT_FALSE(plx_coordinate_text_value("-"));
-  EXPECT_FALSE(plx_coordinate_text_value(".5"));
-  EXPECT_FALSE(plx_coordinate_text_value("1e5"));
-  EXPECT_FALSE(plx_coordinate_text_value("1.5e3"));
-  EXPECT_FALSE(plx_coordinate_text_value("inf"));
+  struct value_case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const value_case cases[] = {
+      {"12", 12.0},
+      {"-3", -3.0},
+      {"-0", 0.0},
+      {"2147483647", 2147483647.0},
+      {"-2147483648", -2147483648.0},
+      {"0002147483647", 2147483647.0},
+      {"2147483648", 2147483648.0},
+      {"-2147483649", -2147483649.0},
+      {"3000000000", 3e9},
+      {"99999999999999999999999", 99999999999999999999999.0},
+      {"9007199254740993", 9007199254740992.0}, // the nearest double, ties to even
+      {"12.5", 12.5},
+      {"-0.25", -0.25},
+      {"0.0000001", 1e-7},
+      {"4000000000.5", 4000000000.5},
+      // Stod answers 0 when the text ends at the point, as the reader then does.
+      {"12.", 0.0},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".5", std::nullopt},
+      {"1e5", std::nullopt},
+      {"1.5e3", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+  };
+  for (const value_case& c : cases) {
+    EXPECT_EQ(plx_number_value(c.text), c.value) << c.text;
+  }
+  // Beyond the range of double: no value, whatever the form.
+  EXPECT_FALSE(plx_number_value(String(400, '9')));
+  EXPECT_FALSE(plx_number_value("-" + String(400, '9')));
+  EXPECT_FALSE(plx_number_value(String(5000, '9') + "." + String(5000, '9')));
+  EXPECT_EQ(plx_number_value("0." + String(400, '0') + "1"), 0.0);
 }
 
 // What a chart read back holds is the value at 6 significant digits, and
@@ -115,20 +135,14 @@ TEST(writer_number, read_back_values_are_fixed_points) {
     const String text = plx_format_coordinate(value);
     ASSERT_EQ(text.find('e'), String::npos);
     const std::optional<double> back = plx_coordinate_read_back(value);
-    if (std::fabs(value) < 2.1e9) {
-      ASSERT_TRUE(back.has_value()) << text;
-    }
-    if (!back) {
-      continue;
-    }
+    ASSERT_TRUE(back.has_value()) << text;
     EXPECT_EQ(plx_format_coordinate(*back), text);
     EXPECT_EQ(plx_coordinate_read_back(*back), back);
-    // Within the rounding to 6 significant digits (and one unit of Stod's
-    // double rounding).
+    // The double nearest to the value rounded to 6 significant digits.
     char rounded[64];
     std::snprintf(rounded, sizeof rounded, "%.6g", value);
     EXPECT_EQ(plx_format_g(value), rounded);
-    EXPECT_NEAR(*back, std::strtod(rounded, nullptr), std::fabs(*back) * 1e-15);
+    EXPECT_EQ(*back, std::strtod(rounded, nullptr));
   }
 }
 

@@ -28,9 +28,13 @@ TEST(CheckMenu, EntriesRunTheirCheck) {
   const std::vector<pellox::chart_check> checks =
       pellox::checks_for_model(plx_tpen_fichier::model_synccharts);
   ASSERT_EQ(checks.size(), 3u);
-  EXPECT_EQ(checks[0].run, &plx_tpen_fichier::test_exclusion_ES_et_coherence_type_definition_pre);
-  EXPECT_EQ(checks[1].run, &plx_tpen_fichier::test_determinisme);
-  EXPECT_EQ(checks[2].run, &plx_tpen_fichier::test_external_progs_io);
+  // The checks have overloads taking sinks; the menu takes the plain ones.
+  using check_member = int (plx_tpen_fichier::*)(String&) const;
+  EXPECT_EQ(checks[0].run,
+            static_cast<check_member>(
+                &plx_tpen_fichier::test_exclusion_ES_et_coherence_type_definition_pre));
+  EXPECT_EQ(checks[1].run, static_cast<check_member>(&plx_tpen_fichier::test_determinisme));
+  EXPECT_EQ(checks[2].run, static_cast<check_member>(&plx_tpen_fichier::test_external_progs_io));
   // An empty chart has nothing to report.
   const plx_tpen_fichier chart;
   String report;

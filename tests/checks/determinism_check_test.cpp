@@ -1,4 +1,5 @@
 // The "Determinism" check: parse errors, priorities, completeness and conflicts.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,80 @@ TEST(DeterminismCheck, ReportOrder) {
                     "ERROR: in state S :\n  several behaviors possible when b and c\n\n"
                     "ERROR: in state T :\n  behavior not defined when not a\n"
                     "ERROR: in state T :\n  several behaviors possible when a\n\n");
+}
+
+// A caller that takes the parser's reasons gets each one just before the
+// parsing-error line of its transition; the report is otherwise the same and
+// nothing reaches the terminal.
+TEST(DeterminismCheck, ParserReasonsReachTheCaller) {
+  plx_tpen_fichier chart = chart_of_model(2);
+  chart.ma_table_inputs().push_back(sig("a"));
+  add_state(chart, "S");
+  add_transition(chart, 0, 0, "a or zz");
+  add_transition(chart, 0, 0, "");
+  add_transition(chart, 0, 0, "(a");
+  add_transition(chart, 0, 0, "a");
+  const String plain = "PARSING ERROR about transition :a or zz\n"
+                       "PARSING ERROR about transition :\n"
+                       "PARSING ERROR about transition :(a\n";
+  String report;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(chart.test_determinisme(report, [&report](const String& why) { report += why + "\n"; }),
+            0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report, "parsing error in expression: name \"zz\" not identificated ...\n"
+                    "PARSING ERROR about expression: \"a or zz\"\n"
+                    "PARSING ERROR about transition :a or zz\n"
+                    "PARSING ERROR about transition :\n"
+                    "PARSING ERROR about expression: \"(a\": bad parenthesing!\n"
+                    "PARSING ERROR about transition :(a\n");
+  // Without a sink the reasons go to the standard error stream, as in batch mode.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(chart.test_determinisme(report), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "parsing error in expression: name \"zz\" not identificated ...\n"
+            "PARSING ERROR about expression: \"a or zz\"\n"
+            "PARSING ERROR about expression: \"(a\": bad parenthesing!\n");
+  EXPECT_EQ(report, plain);
+}
+
+// A condition over 60,000 signals: the diagrams and the prime search are as
+// deep as the signals are many, and the check still gives its report.
+TEST(DeterminismCheck, ConditionOverSixtyThousandSignals) {
+  const int n = 60000;
+  String chain;
+  String negations;
+  for (int i = n - 1; i >= 0; --i) {
+    chain += "s";
+    chain += std::to_string(i);
+    if (i > 0) {
+      chain += " or ";
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    negations += i == 0 ? "not s" : " and not s";
+    negations += std::to_string(i);
+  }
+  for (int model : {2, 0}) {
+    SCOPED_TRACE(model);
+    plx_tpen_fichier chart = chart_of_model(model);
+    for (int i = 0; i < n; ++i) {
+      String name = "s";
+      name += std::to_string(i);
+      chart.ma_table_inputs().push_back(sig(name));
+    }
+    add_state(chart, "S");
+    add_transition(chart, 0, 0, chain);
+    String report;
+    if (model == 2) {
+      EXPECT_EQ(chart.test_determinisme(report), 1);
+      EXPECT_EQ(report, "");
+    } else {
+      // Incomplete: never defined when no signal is present.
+      EXPECT_EQ(chart.test_determinisme(report), 0);
+      EXPECT_TRUE(report == "ERROR: in state S :\n  behavior not defined when " + negations + "\n");
+    }
+  }
 }
 
 } // namespace

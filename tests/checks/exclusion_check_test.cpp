@@ -221,7 +221,8 @@ const exclusion_case coherence_cases[] = {
      "\nUndefined constant about pre signal \"pB\" or signal \"B\" should be pure"
      "\nSignal \"C\" is a pure signal: no constant have to be associated to the signal \"pC\"",
      0},
-    // The worked example of the check's documentation.
+    // A signal both input and output, and a pre whose initial constant has another
+    // type than its signal: both are reported, the clash first.
     {"InputOutputClashAndMistypedConstant",
      2,
      {.inputs = {sig("A"), sig("B", "integer")},

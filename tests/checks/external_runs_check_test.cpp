@@ -1,5 +1,6 @@
 // The "IO Run" check: each run's remembered interface against its chart file.
 #include <filesystem>
+#include <fstream>
 #include <list>
 #include <vector>
 
@@ -74,7 +75,8 @@ const signals counter_outputs = {sig("count", "integer"), sig("done")};
 
 const runs_case runs_cases[] = {
     {"NoRuns", {}, "", 1},
-    // The worked example of the check's documentation.
+    // The run declares "go" pure, its chart file declares it integer: the same name
+    // with another type is one finding on each side, the declared one first.
     {"SameNameOtherTypeOnBothSides",
      {run("lib", "timer", "timer", {sig("go")}, {})},
      "Input: \"go\" with type \"pure\"\n"
@@ -181,6 +183,52 @@ TEST_F(ExternalRunsCheck, EachRunIsReadWithTheReadersSideEffects) {
   EXPECT_TRUE(std::filesystem::exists("lib/timer.plx.log"));
   EXPECT_TRUE(std::filesystem::exists("counter.plx.log"));
   EXPECT_TRUE(std::filesystem::exists("lib/clock.plx.log"));
+}
+
+// Given sinks, the check writes nothing on the terminal: the reading of the runs'
+// charts and the reasons a chart cannot be read go to the sinks, the findings to
+// the report.
+TEST_F(ExternalRunsCheck, WithSinksNothingReachesTheTerminal) {
+  const plx_tpen_fichier chart =
+      chart_with_runs({run("lib", "timer", "timer", {sig("go", "integer")}, {}),
+                       run("lib", "clock", "Clock", {}, {}), run(".", "broken", "broken", {}, {})});
+  std::vector<String> progress;
+  std::vector<String> messages;
+  String report;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int result = chart.test_external_progs_io(
+      report, [&](const String& line) { progress.push_back(line); },
+      [&](const String& line) { messages.push_back(line); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(progress, (std::vector<String>{"reading lib/timer.plx", "reading lib/clock.plx",
+                                           "reading ./broken.plx"}));
+  ASSERT_EQ(messages.size(), 3U);
+  EXPECT_EQ(messages[0], "FILE NOT FOUND !");
+  EXPECT_EQ(messages[1].rfind("syntax error, unexpected ", 0), 0U) << messages[1];
+  EXPECT_EQ(messages[2], "ERROR about loading file : ./broken.plx");
+  EXPECT_EQ(report,
+            "used file \"lib/clock.plx\"\nto define \"Clock\" run\nnot found or unreadable...\n\n"
+            "used file \"./broken.plx\"\nto define \"broken\" run\nnot found or unreadable...\n\n"
+            "You have to probably update the IO/Run section ...");
+}
+
+// Reading the runs' charts draws no name from the process-wide generator: the
+// names of the states made after a check are those they would have had without it.
+TEST_F(ExternalRunsCheck, ReadingTheRunsShiftsNoGeneratedName) {
+  // A run whose chart has states, which draw generated names when read.
+  std::ofstream("stated.plx")
+      << "Name: stated : light_esterel_model:; Type: ; Input: ; Sensor: ; Output: ; Local: ; "
+         "Variable: ; Run: ; Function: ; Constant: ; Pre: ; Action: ; "
+         "Star: NS: \"\" 0 0 : -1 : , NS: \"\" 2 0 : -1 : ; Transition: ;";
+  const plx_tpen_fichier chart = chart_with_runs({run(".", "stated", "stated", {}, {})});
+  const plx_name_generator before = plx_name_generator::process();
+  String report;
+  EXPECT_EQ(chart.test_external_progs_io(report, nullptr, nullptr), 1) << report;
+  plx_name_generator expected = before;
+  EXPECT_EQ(plx_tpen_etat().un_nom(), expected.next());
 }
 
 // An empty path is used as stored: the file name then starts with "/", which

@@ -1,33 +1,13 @@
 // Runs the built program as a user does, in a fresh folder, and checks what it
 // prints, its exit status and that it leaves the folder alone.
+#include "../app/expected_help.hpp"
 #include "run_pellox.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string help = "\n"
-                         "        PELLOX: SyncCharts editor\n"
-                         "\n"
-                         "   syntax:\n"
-                         "\n"
-                         "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
-                         "\n"
-                         "         or pellox -v\n"
-                         "\n"
-                         "         or pellox -h\n"
-                         "\n"
-                         "   options:\n"
-                         "\n"
-                         "      -h : this help\n"
-                         "\n"
-                         "      -v : version of editor\n"
-                         "\n"
-                         "      -xfig : generate a xfig file\n"
-                         "      -le : generate a le file\n"
-                         "      -plx : rewrite the chart file in the current syntax\n"
-                         "      -check : run the model checks\n"
-                         "\n";
+const std::string& help = app_test::expected_help;
 
 const std::string unknown_x =
     "`-x' option inconnue: tapez pellox -h pour en connaitre la liste\n\n";

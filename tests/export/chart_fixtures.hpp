@@ -15,7 +15,7 @@
 
 namespace export_test {
 
-struct state_spec {
+struct state_row {
   String name;
   double x = 0;
   double y = 0;
@@ -25,7 +25,7 @@ struct state_spec {
   std::list<int> actions{};
 };
 
-struct transition_spec {
+struct transition_row {
   int source = -1;
   int target = -1;
   int kind = plx_tpen_transition::kind_strong;
@@ -52,19 +52,19 @@ struct declarations {
 
 // A chart as the reader leaves it: tables filled, transition lists rebuilt,
 // components computed for the models that have them.
-inline plx_tpen_fichier make_chart(const declarations& d, const std::vector<state_spec>& states,
-                                   const std::vector<transition_spec>& transitions) {
+inline plx_tpen_fichier make_chart(const declarations& d, const std::vector<state_row>& states,
+                                   const std::vector<transition_row>& transitions) {
   plx_tpen_fichier chart(d.module, d.model, d.types, d.inputs, d.sensors, d.outputs, d.locals,
                          d.variables, d.runs, d.functions, d.constants, d.pres, d.actions);
   std::list<plx_tpen_etat> state_list;
-  for (const state_spec& s : states) {
+  for (const state_row& s : states) {
     const int kind = s.final ? plx_tpen_etat::kind_final : plx_tpen_etat::kind_normal;
     state_list.emplace_back(kind, &s.name, s.x, s.y, plx_run_instance(s.run, s.renaming),
                             &s.actions);
   }
   chart.parse_etats(state_list);
   std::list<plx_tpen_transition> transition_list;
-  for (const transition_spec& t : transitions) {
+  for (const transition_row& t : transitions) {
     transition_list.emplace_back(t.source, t.target, t.kind, &t.points, &t.label_x, &t.label_y,
                                  t.priority, &t.condition, &t.actions);
   }

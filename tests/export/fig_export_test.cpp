@@ -140,7 +140,7 @@ TEST(FigState, UnnamedStateRunAndActions) {
 
 struct transition_case {
   const char* what;
-  transition_spec t;
+  transition_row t;
   std::vector<String> lines; // without the container's final newline
 };
 
@@ -200,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         transition_case{"nothing_to_draw", {-1, -1, 1, 0, "c", 0, 0}, {}},
         transition_case{"single_loose_point",
                         {-1, -1, 1, 0, "c", 0, 0, {}, {1, 1}},
-                        {"2 1 0 1 0 7 50 -1 -1 0.000 0 0 -1 0 0 1", points + "1000 1000 ",
-                         left + "0 500 c\\001"}}),
+                        {poly + "1", arrow, points + "1000 1000 ", left + "0 500 c\\001"}}),
     [](const testing::TestParamInfo<transition_case>& info) { return String(info.param.what); });
 
 TEST(FigNumbers, TruncationTowardZeroAndClamping) {
@@ -247,6 +246,27 @@ TEST(FigFile, TextsSurviveFig2dev) {
   const String text = export_fig(chart);
   EXPECT_NE(text.find(centred + "1000 420 two\\012lines\\001\n"), String::npos) << text;
   EXPECT_NE(text.find(centred + "4000 420 back\\\\slash\\\\\\\\\\001\n"), String::npos) << text;
+}
+
+TEST(FigFile, LoosePointKeepsItsArrowAndFig2devReadsIt) {
+  // A transition from no state to no state over one point is a poly-line of one
+  // point, arrow included; fig2dev converts the file to PDF and EPS.
+  declarations d;
+  const plx_tpen_fichier chart =
+      make_chart(d, {{"A", 2, 3}}, {{-1, -1, T::kind_weak, 0, "c", 0, 0, {}, {1, 1}}});
+  temp_dir dir;
+  const String file = dir / "loose.fig";
+  String why;
+  ASSERT_TRUE(chart.put_xfig(file, "M", &why)) << why;
+  const String text = read_file(file);
+  EXPECT_NE(text.find(poly + "1\n" + arrow + "\n" + points + "1000 1000 \n"), String::npos) << text;
+  for (const char* language : {"pdf", "eps"}) {
+    const String output = dir / ("loose." + String(language));
+    const String command = "fig2dev -L " + String(language) + " '" + file + "' '" + output +
+                           "' > '" + output + ".log' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << language << ": " << read_file(output + ".log");
+    EXPECT_GT(read_file(output).size(), 0u) << language;
+  }
 }
 
 TEST(FigFile, ChartWithoutStatesIsOnlyTheHeader) {

@@ -282,7 +282,7 @@ plx_tpen_etat named_state(const String& name, double x, double y) {
 
 struct transition_case {
   const char* what;
-  transition_spec t;
+  transition_row t;
   String expected;
   std::vector<String> warnings;
 };

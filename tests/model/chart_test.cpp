@@ -184,6 +184,16 @@ TEST(Chart, FailedOrEmptyOperationsKeepTheStamp) {
     c.sup_action(bad);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
+  // Given a sink, the lines go there and not to the terminal.
+  std::vector<String> lines;
+  const plx_warning_sink sink = [&](const String& line) { lines.push_back(line); };
+  testing::internal::CaptureStderr();
+  c.sup_etat(3, sink);
+  c.sup_transition(-4, sink);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(lines,
+            (std::vector<String>{"ERROR in plx_tpen_fichier::sup_etat: out of range",
+                                 "ERROR in plx_tpen_fichier::sup_transition: out of range"}));
   c.internal_raj_actions(); // nothing to purge
   EXPECT_EQ(c.modif_signature(), stamp);
   EXPECT_EQ(c.nbr_etats(), 1);

@@ -304,6 +304,13 @@ TEST(SelfLoops, MissingPointsAreReportedAndOthersStillPlaced) {
   c.homogenise_boucles_etat(0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "probleme dans plx_tpen_transition:: modif_coords_point();\npoint 1 non trouve ...\n");
+  // Given a sink, the lines go there and not to the terminal.
+  std::vector<String> lines;
+  testing::internal::CaptureStderr();
+  c.homogenise_boucles_etat(0, [&](const String& line) { lines.push_back(line); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(lines, (std::vector<String>{"probleme dans plx_tpen_transition:: modif_coords_point();",
+                                        "point 1 non trouve ..."}));
   const plx_tpen_transition& t = c.ma_table_transitions()[0];
   EXPECT_EQ(t.nbr_points(), 1);
   EXPECT_NE(t.liste_positions().front(), 5);

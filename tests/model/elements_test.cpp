@@ -1,6 +1,4 @@
 // States and transitions.
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <regex>
 #include <vector>
@@ -8,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "model/plx_tpen_etat.hpp"
+#include "model/plx_tpen_fichier.hpp"
 #include "model/plx_tpen_transition.hpp"
 
 namespace {
@@ -122,50 +121,58 @@ TEST(State, RunAndRenaming) {
   EXPECT_EQ(s.mon_diametre(), 3);
 }
 
-// The names of the first states a fresh program makes. A child copy of this test
-// program prints them (see GeneratedNamesChild below), so that they do not depend
-// on what the other tests constructed before.
-// Recorded once; the generator is the C standard's example generator, which
-// starts 16838, 5758, 10113, ... ("N", "E", "I", ...).
+// The names of the first states a fresh program makes, recorded once; the
+// generator is the C standard's example generator, which starts 16838, 5758,
+// 10113, ... ("N", "E", "I", ...). Every generator starts there, so a fresh one
+// shows them whatever the other tests constructed before.
 const std::vector<String> first_names = {"NEINYESFMDCKHJZN", "TQTUVDQIJXNKPUYW", "WRTPKJFVKMZDFYTK",
                                          "UTYAITGPBYIBLXOD"};
 
-TEST(GeneratedNamesChild, DISABLED_PrintFirstNames) {
+std::vector<String> first_four(plx_name_generator& names) {
+  std::vector<String> drawn;
+  const String none;
+  drawn.push_back(plx_tpen_etat(names).un_nom());
+  drawn.push_back(
+      plx_tpen_etat(plx_tpen_etat::kind_normal, &none, 1.0, 2.0, {}, nullptr, names).un_nom());
+  const double x = 3;
+  drawn.push_back(
+      plx_tpen_etat(plx_tpen_etat::kind_final, &none, &x, &x, nullptr, nullptr, names).un_nom());
+  drawn.push_back(names.next());
+  return drawn;
+}
+
+TEST(GeneratedNames, EveryGeneratorGivesTheSameSequence) {
+  plx_name_generator first;
+  plx_name_generator second;
+  EXPECT_EQ(first_four(first), first_names);
+  EXPECT_EQ(first_four(second), first_names);
+  // Copies of a state keep its name and draw nothing.
+  const plx_tpen_etat state(first);
+  const plx_tpen_etat copy = state;
+  EXPECT_EQ(copy.un_nom(), state.un_nom());
+  // Each generator goes its own way: the fifth name of both.
+  EXPECT_EQ(plx_tpen_etat(second).un_nom(), state.un_nom());
+}
+
+// States drawing from their chart's generator are not shifted by states made for
+// anything else, from the process-wide generator or from another chart's.
+TEST(GeneratedNames, AChartsGeneratorIsItsOwn) {
+  plx_tpen_fichier edited;
+  edited.set_name_generator(std::make_shared<plx_name_generator>());
+  plx_tpen_fichier other;
+  other.set_name_generator(std::make_shared<plx_name_generator>());
+  std::vector<String> drawn;
   for (int i = 0; i < 4; ++i) {
-    std::printf("generated name: %s\n", plx_tpen_etat().un_nom().c_str());
+    // A copy of the chart (an undo snapshot) shares its generator.
+    const plx_tpen_fichier snapshot = edited;
+    drawn.push_back(plx_tpen_etat(snapshot.name_generator()).un_nom());
+    plx_tpen_etat(other.name_generator());
+    plx_norm_genere_nom();
+    plx_tpen_etat();
   }
-}
-
-std::vector<String> names_from_a_fresh_program() {
-  std::error_code error;
-  const String self = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  EXPECT_FALSE(error) << error.message();
-  const String command = "'" + self +
-                         "' --gtest_also_run_disabled_tests "
-                         "--gtest_filter=GeneratedNamesChild.DISABLED_PrintFirstNames 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  EXPECT_NE(pipe, nullptr);
-  std::vector<String> names;
-  if (pipe == nullptr) {
-    return names;
-  }
-  char line[256];
-  const String marker = "generated name: ";
-  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
-    String text(line);
-    if (text.rfind(marker, 0) == 0) {
-      names.push_back(text.substr(marker.size(), 16));
-    }
-  }
-  return names;
-}
-
-TEST(GeneratedNames, SameInEveryRunAndOnEveryPlatform) {
-  const std::vector<String> first = names_from_a_fresh_program();
-  const std::vector<String> second = names_from_a_fresh_program();
-  ASSERT_EQ(first.size(), 4u);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first, first_names);
+  EXPECT_EQ(drawn, first_names);
+  // Without one, a chart's states draw from the process-wide generator.
+  EXPECT_EQ(&plx_tpen_fichier().name_generator(), &plx_name_generator::process());
 }
 
 TEST(Transition, Defaults) {

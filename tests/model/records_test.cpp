@@ -89,6 +89,17 @@ TEST(ConstantRecord, IndexOutOfRangeIsReported) {
               "internal error in plx_declaration_constants::value(int,String)! \n");
   }
   EXPECT_EQ(c.values(), (std::array<String, 6>{"", "", "", "", "", "five"}));
+
+  // Given a sink, the lines go there and not to the terminal.
+  std::vector<String> lines;
+  const plx_warning_sink sink = [&](const String& line) { lines.push_back(line); };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(c.value(7, sink), "???");
+  c.value(-2, "x", sink);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(lines, (std::vector<String>{
+                       "internal error in plx_declaration_constants::value(int)! ",
+                       "internal error in plx_declaration_constants::value(int,String)! "}));
 }
 
 TEST(RunRecord, EqualityIgnoresInterfaces) {

@@ -89,6 +89,35 @@ TEST(WriteFileAtomically, AFileInTheCurrentFolder) {
   EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"here.le"});
 }
 
+TEST(WriteFileAtomically, TextGoesToTheTemporaryFileWhileItIsProduced) {
+  // A large text is not held in memory: while the body still writes, most of it
+  // already lies in the temporary file, and the target keeps its old text.
+  temp_dir folder;
+  const fs::path target = folder / "big.fig";
+  write_plain(target, "old\n");
+  const std::string line(1000, 'x');
+  std::uintmax_t seen_while_writing = 0;
+  std::string target_while_writing;
+  const bool written = pellox::write_file_atomically(target, [&](std::ostream& out) {
+    for (int i = 0; i < 1000; ++i) {
+      out << line << '\n';
+    }
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      if (entry.path() != target) {
+        seen_while_writing = entry.file_size();
+      }
+    }
+    target_while_writing = read_file(target);
+    out << "end\n";
+    return true;
+  });
+  ASSERT_TRUE(written);
+  EXPECT_GE(seen_while_writing, 900u * 1001u);
+  EXPECT_EQ(target_while_writing, "old\n");
+  EXPECT_EQ(read_file(target).size(), 1000u * 1001u + 4u);
+  EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"big.fig"});
+}
+
 // The failures below must leave the previous file as it was, no temporary file,
 // and a reason that names the file.
 struct failure_case {

@@ -40,6 +40,13 @@ TEST(Car, WarnsOnAnEmptyListAndGivesZero) {
   const int first = car(empty);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: abnormal use of car(list<T> &)\n");
   EXPECT_EQ(first, 0);
+
+  // Given a sink, the warning goes there and not to the terminal.
+  String warning;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(car(empty, [&](const String& text) { warning = text; }), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(warning, "Warning: abnormal use of car(list<T> &)");
 }
 
 TEST(ItemIn, FindsElements) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +94,27 @@ TEST(Stod, HugeExponentsGiveInfinityOrZeroWithoutTakingLong) {
   EXPECT_EQ(Stod("-1e99999999999", '.'), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(Stod("1e-99999999999", '.'), 0.0);
   EXPECT_EQ(Stod("0.0e99999", '.'), 0.0);
+  EXPECT_EQ(Stod("0.001e-99999999999", '.'), 0.0);
+  EXPECT_EQ(Stod("0.001e309", '.'), 1e306);
+  EXPECT_EQ(Stod("0.0001e99999999999", '.'), std::numeric_limits<double>::infinity());
+}
+
+// Beyond the range of double by its digits alone: the infinity of its sign, never
+// a NaN (5000 digits, a point and 5000 digits once gave one); below it, zero of its
+// sign or the nearest subnormal.
+TEST(Stod, NumbersBeyondTheRangeOfDouble) {
+  const String nines(5000, '9');
+  EXPECT_EQ(Stod(String(400, '9'), '.'), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Stod(nines + "." + nines, '.'), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Stod("-" + nines + "." + nines, '.'), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Stod("0." + String(400, '0') + "1", '.'), 0.0);
+  EXPECT_TRUE(std::signbit(Stod("-0." + String(400, '0') + "1", '.')));
+  EXPECT_EQ(Stod("1e-310", '.'), 1e-310);
+  EXPECT_EQ(Stod("2e-324", '.'), 0.0);
+  EXPECT_EQ(Stod("1.7976931348623157e308", '.'), std::numeric_limits<double>::max());
+  // "-0" is not a number for the state machine: plain zero; "-0.0" is negative zero.
+  EXPECT_FALSE(std::signbit(Stod("-0", '.')));
+  EXPECT_TRUE(std::signbit(Stod("-0.0", '.')));
 }
 
 TEST(Unslong2S, WritesPlainDecimalDigits) {

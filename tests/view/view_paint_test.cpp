@@ -130,7 +130,21 @@ TEST(ViewPaintTest, FullRepaintClearsTheSheetThenStatesThenTransitions) {
   ASSERT_NE(first_line, rec.calls().end());
   EXPECT_LT(std::distance(rec.calls().begin(), last_pie.base()),
             std::distance(rec.calls().begin(), first_line));
+  // The sheet's clip is pushed once around everything drawn on it.
+  EXPECT_EQ(rec.of(op::push_clip).size(), 1u);
+  EXPECT_EQ(rec.of(op::pop_clip).size(), 1u);
+  EXPECT_EQ(rec.calls().back().op, op::pop_clip);
+  for (const OFL_drawn& c : rec.calls()) {
+    if (c.op == op::pie || c.op == op::arc || c.op == op::text || c.op == op::line) {
+      EXPECT_EQ(c.clip_depth, 1);
+      EXPECT_EQ(c.clip, (OFL_clip_rect{10, 60, 950, 500}));
+    }
+  }
   EXPECT_EQ(rec.clip_depth(), 0);
+  // Single objects painted afterwards clip each on their own again.
+  p.rec.clear();
+  p.view.step_xforms_draw(0, FL_RED);
+  EXPECT_EQ(p.rec.of(op::push_clip).size(), 2u) << "the outlined disc, the name";
 }
 
 TEST(ViewPaintTest, AWindowNotOnScreenGetsNothing) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "view/view_reader.hpp"
 
@@ -65,6 +66,54 @@ TEST_F(ViewReaderTest, ASyntaxErrorGivesNoView) {
   const String err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(view, nullptr);
   EXPECT_NE(err.find("ERROR about loading file : " + file.string()), String::npos) << err;
+}
+
+// The form that tells why: the reader's kind, reason and line, through the sinks.
+TEST_F(ViewReaderTest, TheResultSaysWhyAndTheSinksHearIt) {
+  const fs::path broken = dir / "broken.plx";
+  std::ofstream(broken) << "Name: broken : synccharts_model:;\nType: boolean\n";
+  struct read_case {
+    fs::path file;
+    plx_read_failure failure;
+    const char* message_start;
+    int line;
+    String last_message;
+  };
+  const read_case cases[] = {
+      {dir / "none.plx", plx_read_failure::unreadable, "FILE NOT FOUND !", 0, "FILE NOT FOUND !"},
+      {dir, plx_read_failure::unreadable, "FILE NOT FOUND !", 0, "FILE NOT FOUND !"},
+      {broken, plx_read_failure::syntax, "syntax error", 3,
+       "ERROR about loading file : " + broken.string()},
+  };
+  for (const read_case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    std::vector<String> progress;
+    std::vector<String> messages;
+    plx_read_options options;
+    options.progress = [&](const String& line) { progress.push_back(line); };
+    options.messages = [&](const String& line) { messages.push_back(line); };
+    plx_view_read_result read = parse_visusynccharts(c.file.string(), options);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.view, nullptr);
+    EXPECT_EQ(read.failure, c.failure);
+    EXPECT_EQ(read.message.rfind(c.message_start, 0), 0u) << read.message;
+    EXPECT_EQ(read.line, c.line);
+    EXPECT_EQ(progress, (std::vector<String>{"ouverture de " + c.file.string()}));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.last_message);
+  }
+
+  fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", dir / "lift.plx");
+  std::vector<String> messages;
+  plx_read_options options;
+  options.messages = [&](const String& line) { messages.push_back(line); };
+  plx_view_read_result read = parse_visusynccharts((dir / "lift.plx").string(), options);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read.failure, plx_read_failure::none);
+  EXPECT_EQ(read.message, "");
+  EXPECT_EQ(read.view->nbr_etats(), 6);
+  EXPECT_EQ(read.view->state_counter(), 6);
+  EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

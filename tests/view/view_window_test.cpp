@@ -1,7 +1,9 @@
-// The view in a real window on the display (Xvfb in CI), painted through the
-// toolkit: the pixels read back from the window show the chart, and nothing is
-// painted outside the sheet. Each test leaves its picture as a PPM file (and a
-// PNG when ImageMagick is there) in the test folder of the build.
+// The view on the display (Xvfb in CI), painted through the toolkit: in a real
+// window, the pixels read back show the chart; painted as the sheet's redraw does
+// into an offscreen image of the window (which no other window on the display
+// can cover), nothing reaches the window outside the sheet. Each test leaves its
+// picture as a PPM file (and a PNG when ImageMagick is there) in the test folder
+// of the build.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +38,8 @@ rgb colour_of(Fl_Color c) {
 
 class picture {
 public:
-  explicit picture(Fl_Window& window) : w_(window.w()), h_(window.h()) {
-    window.make_current();
+  // The current drawing target, window or offscreen image.
+  picture(int w, int h) : w_(w), h_(h) {
     std::unique_ptr<unsigned char[]> data(fl_read_image(nullptr, 0, 0, w_, h_));
     pixels_.assign(data.get(), data.get() + 3 * w_ * h_);
   }
@@ -102,6 +105,19 @@ protected:
     }
     Fl::flush();
   }
+  // Runs `paint` with an offscreen image of the window's size as the drawing
+  // target, first filled with the window's colour, and reads the image back.
+  picture offscreen(const std::function<void()>& paint) {
+    const Fl_Offscreen image = fl_create_offscreen(window->w(), window->h());
+    fl_begin_offscreen(image);
+    fl_color(window_colour);
+    fl_rectf(0, 0, window->w(), window->h());
+    paint();
+    picture shot(window->w(), window->h());
+    fl_end_offscreen();
+    fl_delete_offscreen(image);
+    return shot;
+  }
   void TearDown() override {
     view.reset();
     window.reset();
@@ -116,7 +132,13 @@ protected:
 
 // The toolkit's own redraw of the window paints the lift chart on the sheet.
 TEST_F(ViewWindowTest, TheLiftChartAsTheToolkitDrawsIt) {
-  const picture shot(*window);
+  // On top of any other test's window, freshly drawn.
+  window->show();
+  window->redraw();
+  Fl::flush();
+  XSync(fl_display, False);
+  window->make_current();
+  const picture shot(window->w(), window->h());
   shot.save("view_lift");
   const rgb white = colour_of(FL_WHITE);
   const rgb black = colour_of(FL_BLACK);
@@ -138,13 +160,13 @@ TEST_F(ViewWindowTest, TheLiftChartAsTheToolkitDrawsIt) {
   EXPECT_EQ(shot.count(colour_of(window_colour), 0, 0, 970, 60), 970 * 60);
 }
 
-// Scrolled so that states lie across the sheet's edges and repainted outside the
-// toolkit's redraw: nothing reaches the window outside the sheet.
+// Scrolled so that states lie across the sheet's edges: nothing reaches the
+// window outside the sheet.
 TEST_F(ViewWindowTest, NothingIsPaintedOutsideTheSheet) {
   view->xforms_hslide(90);
   view->xforms_vslide(130);
-  view->xforms_redraw(50);
-  const picture shot(*window);
+  view->change_scale(50);
+  const picture shot = offscreen([&] { view->sheet()->draw(); });
   shot.save("view_lift_scrolled");
   const rgb outside = colour_of(window_colour);
   EXPECT_EQ(shot.count(outside, 0, 0, 970, 60), 970 * 60);
@@ -157,16 +179,45 @@ TEST_F(ViewWindowTest, NothingIsPaintedOutsideTheSheet) {
   EXPECT_GT(shot.count(colour_of(FL_BLACK), 10, 60, 50, 160), 20);
 }
 
+// Events given to the window reach the view through the toolkit's own routing:
+// pointer motion arrives as FL_ENTER at every movement, since the sheet never
+// takes it; the press makes the sheet the receiver of the drag and release.
+TEST_F(ViewWindowTest, TheToolkitRoutesPointerEventsToTheView) {
+  const auto event_at = [&](int event, int x, int y) {
+    Fl::e_x = x;
+    Fl::e_y = y;
+    Fl::e_x_root = window->x() + x;
+    Fl::e_y_root = window->y() + y;
+    Fl::handle(event, window.get());
+  };
+  event_at(FL_MOVE, 100, 100);
+  EXPECT_EQ(view->pointer_x(), 100);
+  event_at(FL_MOVE, 120, 110);
+  EXPECT_EQ(view->pointer_x(), 120) << "a second movement must reach the view too";
+  EXPECT_EQ(view->pointer_y(), 110);
+  // Over the window but outside the sheet: not the view's.
+  event_at(FL_MOVE, 5, 5);
+  EXPECT_EQ(view->pointer_x(), 120);
+  event_at(FL_PUSH, 130, 140);
+  EXPECT_EQ(view->press_x(), 130);
+  EXPECT_EQ(view->press_y(), 140);
+  event_at(FL_DRAG, 200, 210);
+  EXPECT_EQ(view->pointer_x(), 200);
+  event_at(FL_RELEASE, 220, 230);
+  EXPECT_EQ(view->pointer_x(), 220);
+  EXPECT_EQ(view->pointer_y(), 230);
+}
+
 // A line and a disc far beyond the rectangle, through the primitives and the
 // toolkit: the rectangle is covered, nothing else changes.
 TEST_F(ViewWindowTest, APrimitiveIsClippedToItsRectangle) {
-  const picture before(*window);
-  window->make_current();
-  OFL_vision_sheet& vision = view->vision();
-  vision.resize(300, 200, 100, 50);
-  vision.ofl_circf(100, 0, 700, FL_GREEN);
-  vision.ofl_line(-700, -450, 1400, 900, FL_RED);
-  const picture after(*window);
+  const picture before = offscreen([] {});
+  const picture after = offscreen([&] {
+    OFL_vision_sheet& vision = view->vision();
+    vision.resize(300, 200, 100, 50);
+    vision.ofl_circf(100, 0, 700, FL_GREEN);
+    vision.ofl_line(-700, -450, 1400, 900, FL_RED);
+  });
   after.save("view_clipped_primitives");
   const rgb red = colour_of(FL_RED);
   const rgb green = colour_of(FL_GREEN);

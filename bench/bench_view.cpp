@@ -1,0 +1,153 @@
+// Full repaint of a large chart: 2,000 states and 4,000 transitions with labels,
+// actions, bend points and every kind of marker. Through the recording backend
+// (the view's own work, no display) and, when a display is there, through the
+// toolkit into a real window, with the X server's work included.
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <list>
+#include <memory>
+
+#include "view/recording_backend.hpp"
+#include "view/visusynccharts.hpp"
+
+namespace {
+
+constexpr int columns = 50;
+constexpr int rows = 40;
+constexpr double spacing = 3;
+
+// A grid of states, each joined to its right and lower neighbours; the missing
+// links at the grid's edges are made up with loops, so that there are exactly
+// 2 transitions per state.
+plx_tpen_fichier large_chart() {
+  std::list<String> actions = {"open", "close", "ring"};
+  plx_tpen_fichier chart("big", plx_tpen_fichier::model_synccharts, {"boolean"}, {}, {}, {}, {}, {},
+                         {}, {}, {}, {}, actions);
+  std::list<plx_tpen_etat> states;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const String name = "state" + std::to_string(r * columns + c);
+      const std::list<int> acts = {(r + c) % 3};
+      const double x = 1 + c * spacing;
+      const double y = 1 + r * spacing;
+      states.emplace_back((r * c) % 7 == 0 ? plx_tpen_etat::kind_final : plx_tpen_etat::kind_normal,
+                          &name, &x, &y, nullptr, &acts);
+    }
+  }
+  std::list<plx_tpen_transition> transitions;
+  int kind = 0;
+  const auto add = [&](int from, int to, std::list<double> points, double lx, double ly) {
+    const String condition = "a and not b";
+    const std::list<int> acts = {0, 2};
+    transitions.emplace_back(from, to, kind % 4, &points, &lx, &ly, kind % 3, &condition, &acts);
+    ++kind;
+  };
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const int id = r * columns + c;
+      const double x = 1 + c * spacing;
+      const double y = 1 + r * spacing;
+      if (c + 1 < columns) {
+        add(id, id + 1, {}, x + 1, y - 0.8);
+      } else {
+        add(id, id, {x + 0.7, y + 0.7, x + 0.7, y - 0.7}, x + 1.2, y);
+      }
+      if (r + 1 < rows) {
+        add(id, id + columns, {x - 0.5, y + 1.5}, x - 1.5, y + 1.5);
+      } else {
+        add(id, id, {x - 0.7, y + 0.7, x - 0.7, y - 0.7}, x - 1.8, y);
+      }
+    }
+  }
+  chart.parse_etats(states);
+  chart.parse_transitions(transitions);
+  chart.update_simple_connexite();
+  chart.raj_pre_post_transitions();
+  return chart;
+}
+
+const plx_tpen_fichier& shared_chart() {
+  static const plx_tpen_fichier chart = large_chart();
+  return chart;
+}
+
+void repaint_recorded(benchmark::State& state, int scale, int width, int height) {
+  Fl_Window window(width + 20, height + 70);
+  window.end();
+  visusynccharts view(shared_chart());
+  OFL_recording_backend rec;
+  view.vision().use_backend(rec);
+  view.fl_add_visusynccharts(&window, 10, 60, width, height, FL_BLACK, scale);
+  std::size_t calls = 0;
+  for (auto _ : state) {
+    rec.clear();
+    view.xforms_draw();
+    calls = rec.calls().size();
+    benchmark::DoNotOptimize(calls);
+  }
+  state.counters["states"] = view.nbr_etats();
+  state.counters["transitions"] = view.nbr_transitions();
+  state.counters["calls"] = static_cast<double>(calls);
+}
+
+// The editor's sheet at the starting zoom: most of the chart lies off the sheet.
+void BM_repaint_recorded_editor_sheet(benchmark::State& state) {
+  repaint_recorded(state, 30, 950, 500);
+}
+BENCHMARK(BM_repaint_recorded_editor_sheet)->Unit(benchmark::kMillisecond);
+
+// Zoomed out to 5 pixels per unit: the whole chart on the sheet, without texts.
+void BM_repaint_recorded_zoomed_out(benchmark::State& state) {
+  repaint_recorded(state, 5, 950, 700);
+}
+BENCHMARK(BM_repaint_recorded_zoomed_out)->Unit(benchmark::kMillisecond);
+
+// The worst case: a sheet big enough for the whole chart at 30 pixels per unit,
+// every state, text and marker drawn.
+void BM_repaint_recorded_everything_visible(benchmark::State& state) {
+  repaint_recorded(state, 30, 4600, 3700);
+}
+BENCHMARK(BM_repaint_recorded_everything_visible)->Unit(benchmark::kMillisecond);
+
+// Through the toolkit into a window on the display, waiting for the X server to
+// finish each repaint.
+void repaint_on_display(benchmark::State& state, int scale) {
+  if (std::getenv("DISPLAY") == nullptr) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  fl_open_display();
+  Fl_Window window(970, 570, "pellox bench");
+  window.end();
+  visusynccharts view(shared_chart());
+  view.fl_add_visusynccharts(&window, 10, 60, 950, 500, FL_BLACK, scale);
+  window.show();
+  for (int i = 0; i < 100 && !window.visible_r(); ++i) {
+    Fl::wait(0.05);
+  }
+  Fl::flush();
+  for (auto _ : state) {
+    view.xforms_draw();
+    XSync(fl_display, False);
+  }
+  view.fl_sup_visusynccharts();
+  window.hide();
+  Fl::check();
+}
+
+void BM_repaint_display_editor_sheet(benchmark::State& state) {
+  repaint_on_display(state, 30);
+}
+BENCHMARK(BM_repaint_display_editor_sheet)->Unit(benchmark::kMillisecond);
+
+void BM_repaint_display_zoomed_out(benchmark::State& state) {
+  repaint_on_display(state, 5);
+}
+BENCHMARK(BM_repaint_display_zoomed_out)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,33 @@
+// The help text "-h" prints, byte for byte, for the tests of the front and of
+// the built program.
+#pragma once
+
+#include <string>
+
+namespace app_test {
+
+inline const std::string expected_help =
+    "\n"
+    "        PELLOX: SyncCharts editor\n"
+    "\n"
+    "   syntax:\n"
+    "\n"
+    "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
+    "\n"
+    "         or pellox -v\n"
+    "\n"
+    "         or pellox -h\n"
+    "\n"
+    "   options:\n"
+    "\n"
+    "      -h : this help\n"
+    "\n"
+    "      -v : version of editor\n"
+    "\n"
+    "      -xfig : generate a xfig file\n"
+    "      -le : generate a le file\n"
+    "      -plx : rewrite the chart file in the current syntax\n"
+    "      -check : run the model checks\n"
+    "\n";
+
+} // namespace app_test
