@@ -1,7 +1,7 @@
 #include "editor/chart_reading.hpp"
 
 #include <filesystem>
-#include <sstream>
+#include <string>
 
 #include "chartfile/reader.hpp"
 
@@ -14,19 +14,24 @@ editor_read read_chart_for_editor(const String& file) {
     result.message = "FILE NOT FOUND!\n" + file + " is a folder, not a chart file";
     return result;
   }
-  std::ostringstream progress;
-  std::ostringstream reasons;
-  result.chart = parse(file, progress, reasons);
-  if (result.chart == nullptr) {
-    result.message = reasons.str();
-    while (!result.message.empty() &&
-           (result.message.back() == '\n' || result.message.back() == ' ')) {
-      result.message.pop_back();
+  // The reader's reasons, as batch mode prints them, become the message; a
+  // syntax error also says on which line of the file it is.
+  String reasons;
+  plx_read_options options;
+  options.messages = [&reasons](const String& line) { reasons += line + "\n"; };
+  plx_read_result read = parse(file, options);
+  if (!read) {
+    if (read.failure == plx_read_failure::syntax && read.line > 0) {
+      reasons = "line " + std::to_string(read.line) + ": " + reasons;
     }
-    if (result.message.empty()) {
-      result.message = "FILE NOT FOUND!";
+    while (!reasons.empty() && (reasons.back() == '\n' || reasons.back() == ' ')) {
+      reasons.pop_back();
     }
+    result.message =
+        reasons.empty() ? (read.message.empty() ? "FILE NOT FOUND!" : read.message) : reasons;
+    return result;
   }
+  result.chart = std::move(read.chart);
   return result;
 }
 

@@ -315,7 +315,8 @@ TEST_P(FailedLoadTest, KeepsTheCurrentChartAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedLoadTest,
     ::testing::Values(failed_load{"missing", data + "no_such_chart.plx", "FILE NOT FOUND"},
-                      failed_load{"syntax_error", data + "syntax_error.plx", "syntax error"},
+                      failed_load{"syntax_error", data + "syntax_error.plx",
+                                  "line 13: syntax error, unexpected DEUX_POINTS_TOKEN"},
                       failed_load{"folder", data, "FILE NOT FOUND"},
                       failed_load{"encapsulated", data + "encapsulated.plx",
                                   "ENCAPSULATED AUTOMATON!\nloading operation rejected..."}),
