@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "model/geometry.hpp"
+#include "model/table_entry.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace {
 
 using point = std::pair<double, double>;
+using pellox::table_entry;
 
 int trunc_px(double v) {
   // Far-away objects are culled before they get here; the clamp only keeps a
@@ -23,13 +25,6 @@ int trunc_px(double v) {
     return 0;
   }
   return static_cast<int>(std::clamp(v, -limit, limit));
-}
-
-template <typename T> const T* at(const std::vector<T>& table, int id) {
-  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) {
-    return nullptr;
-  }
-  return &table[static_cast<std::size_t>(id)];
 }
 
 // A box (left, top, right, bottom) in pixels.
@@ -181,7 +176,7 @@ void visusynccharts::draw_component_boxes() {
 }
 
 void visusynccharts::step_xforms_draw(int state, Fl_Color colour) {
-  const plx_tpen_etat* s = at(ma_table_etats(), state);
+  const plx_tpen_etat* s = table_entry(ma_table_etats(), state);
   if (s == nullptr || !sheet_) {
     return;
   }
@@ -190,7 +185,7 @@ void visusynccharts::step_xforms_draw(int state, Fl_Color colour) {
   const double cy = pixel_y(s->ma_posy());
   const int f = scale2font_size(scale_);
   const plx_declaration_progs* run =
-      f > 0 ? at(ma_table_progs_externes(), s->mon_ident_run()) : nullptr;
+      f > 0 ? table_entry(ma_table_progs_externes(), s->mon_ident_run()) : nullptr;
 
   extent e{cx - d / 2, cy - d / 2, cx + d / 2 + 1, cy + d / 2 + 1};
   if (f > 0) {
@@ -219,7 +214,7 @@ void visusynccharts::step_xforms_draw(int state, Fl_Color colour) {
 }
 
 void visusynccharts::step_xforms_undraw(int state) {
-  const plx_tpen_etat* s = at(ma_table_etats(), state);
+  const plx_tpen_etat* s = table_entry(ma_table_etats(), state);
   if (s == nullptr || !sheet_) {
     return;
   }
@@ -243,7 +238,7 @@ void visusynccharts::step_xforms_undraw(int state) {
 }
 
 void visusynccharts::actions_xforms_draw(int state, Fl_Color) {
-  const plx_tpen_etat* s = at(ma_table_etats(), state);
+  const plx_tpen_etat* s = table_entry(ma_table_etats(), state);
   const int f = scale2font_size(scale_);
   if (s == nullptr || !sheet_ || f <= 0) {
     return;
@@ -252,7 +247,7 @@ void visusynccharts::actions_xforms_draw(int state, Fl_Color) {
   const int w = 2 * scale_ + scale_ / 2;
   int k = 0;
   for (int id : s->mes_actions()) {
-    const String* name = at(ma_table_actions(), id);
+    const String* name = table_entry(ma_table_actions(), id);
     const double y = pixel_y(s->ma_posy() + 0.5 * k) - scale_ / 2;
     ++k;
     if (name == nullptr) {
@@ -267,7 +262,7 @@ void visusynccharts::actions_xforms_draw(int state, Fl_Color) {
 }
 
 void visusynccharts::trans_xforms_draw(int transition, int model, Fl_Color colour) {
-  const plx_tpen_transition* t = at(ma_table_transitions(), transition);
+  const plx_tpen_transition* t = table_entry(ma_table_transitions(), transition);
   if (t == nullptr || !sheet_) {
     return;
   }
@@ -385,12 +380,12 @@ void visusynccharts::trans_xforms_undraw(int transition, int model) {
 }
 
 String visusynccharts::label_text(int transition) const {
-  const plx_tpen_transition* t = at(ma_table_transitions(), transition);
+  const plx_tpen_transition* t = table_entry(ma_table_transitions(), transition);
   return t != nullptr ? pellox::transition_label(*t, ma_table_actions()) : String();
 }
 
 void visusynccharts::cond_trans_xforms_draw(int transition, Fl_Color colour) {
-  const plx_tpen_transition* t = at(ma_table_transitions(), transition);
+  const plx_tpen_transition* t = table_entry(ma_table_transitions(), transition);
   const int f = scale2font_size(scale_);
   if (t == nullptr || !sheet_ || f <= 0 ||
       (t->mon_ident_etat_amont() < 0 && t->mon_ident_etat_aval() < 0)) {
@@ -412,7 +407,7 @@ void visusynccharts::cond_trans_xforms_undraw(int transition) {
 }
 
 void visusynccharts::transp_xforms_draw(int transition, Fl_Color colour) {
-  const plx_tpen_transition* t = at(ma_table_transitions(), transition);
+  const plx_tpen_transition* t = table_entry(ma_table_transitions(), transition);
   if (t == nullptr || !sheet_) {
     return;
   }
