@@ -559,9 +559,41 @@ void OFD_editeur::types_command(int entry) {
   }
 }
 
-void OFD_editeur::declaration_command(io_command_kind /*command*/) {
-  // The declaration dialogs are not built yet: the entries do nothing until the
-  // view's commands arrive.
+void OFD_editeur::declaration_command(io_command_kind command) {
+  switch (command) {
+  case io_command_kind::none:
+    return;
+  case io_command_kind::types:
+    current_->types_handling();
+    break;
+  case io_command_kind::inputs:
+    current_->inputs_handling();
+    break;
+  case io_command_kind::outputs:
+    current_->outputs_handling();
+    break;
+  case io_command_kind::locals:
+    current_->locals_handling();
+    break;
+  case io_command_kind::runs:
+    current_->progs_handling();
+    break;
+  case io_command_kind::functions:
+    current_->functions_handling();
+    break;
+  case io_command_kind::constants:
+    current_->constants_handling();
+    break;
+  case io_command_kind::pres:
+    current_->pres_handling();
+    break;
+  case io_command_kind::variables:
+    current_->variables_handling();
+    break;
+  case io_command_kind::sensors:
+    current_->sensors_handling();
+    break;
+  }
 }
 
 void OFD_editeur::check_command(int entry) {

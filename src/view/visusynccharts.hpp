@@ -121,6 +121,22 @@ public:
   int pointer_x() const { return pointer_x_; }
   int pointer_y() const { return pointer_y_; }
 
+  // Declaration commands of the I/O and Types menus: each opens its dialog on
+  // one of the chart's tables and, when the user confirms, replaces the table
+  // and takes a new change stamp (one undo step). None repaints.
+  void inputs_handling();
+  void outputs_handling();
+  void locals_handling();
+  void variables_handling();
+  void sensors_handling();
+  void types_handling();
+  void functions_handling();
+  void constants_handling();
+  void pres_handling();
+  // Replaces the run table, then moves every state's run index to the new place
+  // of its run (or to no run when its run is gone).
+  void progs_handling();
+
   // Called by a sheet that is being destroyed (the window deleting its children).
   void sheet_gone(OFL_feuille* sheet);
 

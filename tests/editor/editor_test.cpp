@@ -6,7 +6,7 @@
 #include "editor/editor.hpp"
 #include "view/visusynccharts.hpp"
 
-#include "../messages/own_display.hpp"
+#include "own_display.hpp"
 #include "../util/temp_dir.hpp"
 
 #include <FL/Fl.H>

@@ -1,0 +1,41 @@
+#include "dialogs/dialog_loop.hpp"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+namespace pellox {
+
+bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
+                const std::function<dialog_step(Fl_Widget*)>& on_widget) {
+  if (parent != nullptr) {
+    parent->deactivate();
+  }
+  dialog.hotspot(&dialog);
+  dialog.set_modal();
+  dialog.show();
+  dialog_step step = dialog_step::stay;
+  while (step == dialog_step::stay) {
+    if (!dialog.shown()) {
+      step = dialog_step::cancel;
+      break;
+    }
+    Fl::wait();
+    while (Fl_Widget* fired = Fl::readqueue()) {
+      if (step != dialog_step::stay) {
+        continue;
+      }
+      if (fired == &dialog) {
+        step = dialog_step::cancel;
+      } else if (dialog.contains(fired)) {
+        step = on_widget(fired);
+      }
+    }
+  }
+  dialog.hide();
+  if (parent != nullptr) {
+    parent->activate();
+  }
+  return step == dialog_step::confirm;
+}
+
+} // namespace pellox

@@ -1,0 +1,25 @@
+// The loop every dialog of the editor runs while it is shown: the editor window
+// is inactive, the dialog waits for its widgets in the toolkit's own wait, and
+// closing its window counts as cancelling.
+#pragma once
+
+#include <functional>
+
+class Fl_Widget;
+class Fl_Window;
+
+namespace pellox {
+
+// What the dialog does after one of its widgets fired.
+enum class dialog_step { stay, confirm, cancel };
+
+// Deactivates `parent` (when there is one), shows `dialog` under the mouse on top
+// of it and hands every widget of the dialog that fires to `on_widget` until it
+// answers confirm or cancel, or until the window is closed (cancel). The dialog
+// is then hidden and the parent made active again. True when confirmed.
+// Widgets report by the toolkit's default callback (the event queue), so the
+// dialog's buttons must keep it.
+bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
+                const std::function<dialog_step(Fl_Widget*)>& on_widget);
+
+} // namespace pellox
