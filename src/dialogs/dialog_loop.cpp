@@ -7,7 +7,10 @@ namespace pellox {
 
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget) {
-  if (parent != nullptr) {
+  // A dialog opened over another dialog finds its parent inactive already: the
+  // parent stays inactive until its own dialog ends.
+  const bool parent_was_active = parent != nullptr && parent->active() != 0;
+  if (parent_was_active) {
     parent->deactivate();
   }
   dialog.hotspot(&dialog);
@@ -32,7 +35,7 @@ bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
     }
   }
   dialog.hide();
-  if (parent != nullptr) {
+  if (parent_was_active) {
     parent->activate();
   }
   return step == dialog_step::confirm;

@@ -16,7 +16,9 @@ enum class dialog_step { stay, confirm, cancel };
 // Deactivates `parent` (when there is one), shows `dialog` under the mouse on top
 // of it and hands every widget of the dialog that fires to `on_widget` until it
 // answers confirm or cancel, or until the window is closed (cancel). The dialog
-// is then hidden and the parent made active again. True when confirmed.
+// is then hidden and the parent made active again (unless it was already
+// inactive, as under another dialog). True when confirmed. Widgets of other
+// windows that fire meanwhile are taken from the queue and dropped.
 // Widgets report by the toolkit's default callback (the event queue), so the
 // dialog's buttons must keep it.
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,

@@ -1,26 +1,576 @@
-// Not built yet: both dialogs answer "Cancel" without showing anything.
 #include "dialogs/state_dialogs.hpp"
 
-struct OFD_star_form::widgets {};
-struct OFD_trans_form::widgets {};
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Window.H>
+
+#include <array>
+#include <iostream>
+#include <list>
+
+#include "chartfile/storable.hpp"
+#include "dialogs/dialog_loop.hpp"
+#include "messages/message_windows.hpp"
+#include "messages/widget_text.hpp"
+
+namespace pellox {
+
+dialog_message_box toolkit_message_box() {
+  return [](const String& text) { fl_show_Smessages(text); };
+}
+
+namespace {
+
+constexpr std::array<const char*, 4> kind_labels = {" Weak transition ", " Strong transition ",
+                                                    " Suspend transition ",
+                                                    " Normal Term. transition "};
+// Index: priority + 1.
+constexpr std::array<const char*, 12> priority_labels = {
+    " Default ",    " No priority ", " Priority 1 ", " Priority 2 ",
+    " Priority 3 ", " Priority 4 ",  " Priority 5 ", " Priority 6 ",
+    " Priority 7 ", " Priority 8 ",  " Priority 9 ", " Priority 10 "};
+
+} // namespace
+
+const char* transition_kind_label(int kind) {
+  if (kind < 0 || kind >= static_cast<int>(kind_labels.size())) {
+    return "";
+  }
+  return kind_labels[static_cast<std::size_t>(kind)];
+}
+
+const char* transition_priority_label(int priority) {
+  if (priority < -1 || priority + 1 >= static_cast<int>(priority_labels.size())) {
+    return "";
+  }
+  return priority_labels[static_cast<std::size_t>(priority + 1)];
+}
+
+} // namespace pellox
+
+namespace {
+
+using pellox::dialog_step;
+
+// The rows the dialogs' layouts give to actions; an object with more actions gets
+// more inputs in the same scrolled area rather than losing the rest.
+constexpr int laid_out_actions = 14;
+
+struct input_box {
+  int x, y, w, h;
+};
+
+// The action inputs of a dialog, in a scrolled area that shows the layout's
+// fourteen. There is always a free input after the last action, so a new action
+// can be typed even when all fourteen are used; filling the last input adds
+// another.
+class action_inputs {
+public:
+  // `place(i)` is the box of input i in the layout (window coordinates of the
+  // unscrolled, unresized dialog).
+  using placement = input_box (*)(int i);
+
+  void build(Fl_Scroll* area, placement place) {
+    area_ = area;
+    place_ = place;
+    area_->begin();
+    for (int i = 0; i < laid_out_actions; ++i) {
+      const input_box b = place_(i);
+      inputs_.push_back(make_input(b));
+    }
+    area_->end();
+  }
+
+  // The names, in order, one per input; more inputs when needed.
+  void show(const std::vector<String>& names) {
+    while (inputs_.size() < names.size() + 1) {
+      add_input();
+    }
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      fl_set_Sinput(inputs_[i], i < names.size() ? names[i] : String());
+    }
+  }
+
+  // A widget of the dialog fired: when it is the last input and holds text, a
+  // free one is added after it.
+  void grow_after(Fl_Widget* fired) {
+    if (!inputs_.empty() && fired == inputs_.back() && inputs_.back()->size() > 0) {
+      add_input();
+      area_->redraw();
+    }
+  }
+
+  // The input holding `text`, in order, skipping empty inputs.
+  std::vector<std::pair<String, Fl_Input*>> typed() const {
+    std::vector<std::pair<String, Fl_Input*>> out;
+    for (Fl_Input* input : inputs_) {
+      if (input->size() > 0) {
+        out.emplace_back(String(input->value(), static_cast<std::size_t>(input->size())), input);
+      }
+    }
+    return out;
+  }
+
+private:
+  static Fl_Input* make_input(const input_box& b) {
+    auto* input = new Fl_Input(b.x, b.y, b.w, b.h); // owned by the area
+    // Every change reaches the dialog's loop, so that the last input can grow.
+    input->when(FL_WHEN_CHANGED);
+    return input;
+  }
+
+  // Placed like the layout would place it, measured from the first input as it is
+  // now (the area may be scrolled, the window resized).
+  void add_input() {
+    const int i = static_cast<int>(inputs_.size());
+    const input_box first = place_(0);
+    const input_box wanted = place_(i);
+    const Fl_Input* now = inputs_.front();
+    const input_box b{now->x() + (wanted.x - first.x) * now->w() / first.w,
+                      now->y() + (wanted.y - first.y) * now->h() / first.h, now->w(), now->h()};
+    Fl_Group* current = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    Fl_Input* input = make_input(b);
+    Fl_Group::current(current);
+    area_->add(input);
+    inputs_.push_back(input);
+  }
+
+  Fl_Scroll* area_ = nullptr;
+  placement place_ = nullptr;
+  std::vector<Fl_Input*> inputs_;
+};
+
+// The names of `ids` in the chart's action table; an identifier outside the table
+// gives an empty name (its input stays empty).
+std::vector<String> action_names(const std::list<int>& ids, const plx_tpen_fichier& chart) {
+  const std::vector<String>& table = chart.ma_table_actions();
+  std::vector<String> names;
+  for (int id : ids) {
+    names.push_back(id >= 0 && id < static_cast<int>(table.size())
+                        ? table[static_cast<std::size_t>(id)]
+                        : String());
+  }
+  return names;
+}
+
+// The identifiers of the typed action names: an existing name by its last equal
+// entry, a new name appended to the chart's table.
+std::list<int> action_ids(const action_inputs& inputs, plx_tpen_fichier& chart) {
+  std::list<int> ids;
+  for (const auto& [name, input] : inputs.typed()) {
+    (void)input;
+    const std::vector<String>& table = chart.ma_table_actions();
+    int found = -1;
+    for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) {
+      if (table[static_cast<std::size_t>(i)] == name) {
+        found = i;
+        break;
+      }
+    }
+    if (found < 0) {
+      chart.add_fin_action(name);
+      found = chart.nbr_actions() - 1;
+    }
+    ids.push_back(found);
+  }
+  return ids;
+}
+
+// The first text that a chart file cannot hold, told to the user; its input gets
+// the focus so that the user can mend it. False when every text can be stored.
+bool refuse_first_unstorable(const std::vector<std::pair<String, Fl_Widget*>>& texts,
+                             const pellox::dialog_message_box& tell) {
+  for (const auto& [text, input] : texts) {
+    if (!plx_text_storable(plx_field::quoted, text)) {
+      if (tell) {
+        tell(plx_refusal_message(plx_field::quoted, text));
+      }
+      if (input != nullptr) {
+        input->take_focus();
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+String input_text(const Fl_Input* input) {
+  return String(input->value(), static_cast<std::size_t>(input->size()));
+}
+
+bool runs_shown(int model) {
+  return model == plx_tpen_fichier::model_light_esterel ||
+         model == plx_tpen_fichier::model_synccharts;
+}
+
+// ------------------------------------------------------------------ layouts
+
+input_box star_action_box(int i) {
+  return {20, 210 + 20 * i, 300, 20};
+}
+
+// Two columns of seven; more actions continue below in blocks of the same shape.
+input_box transition_action_box(int i) {
+  const int block = i / laid_out_actions;
+  const int in_block = i % laid_out_actions;
+  const int column = in_block / 7;
+  const int row = in_block % 7;
+  return {column == 0 ? 20 : 290, 150 + 140 * block + 20 * row, 260, 20};
+}
+
+} // namespace
+
+// ================================================================ state dialog
+
+struct OFD_star_form::widgets {
+  std::unique_ptr<Fl_Window> window;
+  Fl_Round_Button* normal = nullptr;
+  Fl_Round_Button* final = nullptr;
+  Fl_Input* label = nullptr;
+  Fl_Choice* run = nullptr;
+  Fl_Input* run_parameters = nullptr;
+  action_inputs actions;
+  Fl_Button* ok = nullptr;
+  Fl_Button* cancel = nullptr;
+  // The run choice's items: "none", then the module names; the choice reads
+  // them in place.
+  std::vector<String> run_names;
+  std::vector<Fl_Menu_Item> run_items;
+};
 
 OFD_star_form::OFD_star_form(Fl_Window* parent, const plx_tpen_etat& state,
                              const std::vector<plx_declaration_progs>& runs)
-    : parent_(parent), state_(state), runs_(runs) {}
-OFD_star_form::~OFD_star_form() = default;
-int OFD_star_form::activation(plx_tpen_fichier& /*chart*/) {
-  return 0;
+    : parent_(parent), state_(state), runs_(runs), ui_(std::make_unique<widgets>()),
+      diagnostics_(&std::cerr), message_box_(pellox::toolkit_message_box()) {
+  build_window();
 }
+
+OFD_star_form::~OFD_star_form() = default;
+
+void OFD_star_form::build_window() {
+  widgets& ui = *ui_;
+  Fl_Group* outer = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  ui.window = std::make_unique<Fl_Window>(350, 570);
+  Fl_Window& window = *ui.window;
+
+  auto* type_row = new Fl_Group(0, 0, 350, 50);
+  type_row->box(FL_NO_BOX);
+  auto* caption = new Fl_Box(70, 25, 50, 20, "Type");
+  caption->labelfont(FL_TIMES_BOLD);
+  caption->labelsize(12);
+  caption->align(FL_ALIGN_INSIDE);
+  ui.normal = new Fl_Round_Button(140, 20, 30, 30, "N");
+  ui.normal->type(FL_RADIO_BUTTON);
+  ui.final = new Fl_Round_Button(180, 20, 30, 30, "F");
+  ui.final->type(FL_RADIO_BUTTON);
+  type_row->end();
+
+  ui.label = new Fl_Input(140, 70, 180, 30, "Label");
+  ui.label->labelfont(FL_BOLD);
+
+  ui.run = new Fl_Choice(140, 110, 180, 30, "Run");
+  ui.run->labelfont(FL_TIMES_BOLD);
+  ui.run->labelsize(12);
+  ui.run_names.push_back("none");
+  for (const plx_declaration_progs& run : runs_) {
+    ui.run_names.push_back(run.nom_module());
+  }
+  for (const String& name : ui.run_names) {
+    Fl_Menu_Item item{};
+    item.text = name.c_str();
+    ui.run_items.push_back(item);
+  }
+  ui.run_items.push_back(Fl_Menu_Item{}); // end of the menu
+  ui.run->menu(ui.run_items.data());
+  ui.run->value(0);
+
+  ui.run_parameters = new Fl_Input(140, 140, 180, 30, "Run parameters");
+  ui.run_parameters->labelfont(FL_BOLD);
+
+  auto* actions_caption = new Fl_Box(100, 190, 80, 20, "Actions");
+  actions_caption->labelfont(FL_BOLD);
+  actions_caption->align(FL_ALIGN_INSIDE);
+
+  // The layout's fourteen rows, with room on the right for a scrollbar.
+  auto* area = new Fl_Scroll(20, 210, 300 + Fl::scrollbar_size(), 20 * laid_out_actions);
+  area->type(Fl_Scroll::VERTICAL);
+  area->box(FL_NO_BOX);
+  area->end();
+  ui.actions.build(area, star_action_box);
+
+  auto* button_row = new Fl_Group(0, 510, 350, 40);
+  button_row->box(FL_NO_BOX);
+  ui.ok = new Fl_Button(90, 510, 50, 40, "Ok");
+  ui.cancel = new Fl_Button(170, 510, 80, 40, "Cancel");
+  button_row->end();
+
+  window.end();
+  window.resizable(&window);
+  Fl_Group::current(outer);
+}
+
+void OFD_star_form::fill(int model, const plx_tpen_fichier& chart) {
+  widgets& ui = *ui_;
+  fl_set_Sinput(ui.label, state_.mon_nom());
+  if (state_.mon_type() == plx_tpen_etat::kind_normal) {
+    ui.normal->value(1);
+    ui.final->value(0);
+  } else if (state_.mon_type() == plx_tpen_etat::kind_final) {
+    ui.normal->value(0);
+    ui.final->value(1);
+  }
+  if (runs_shown(model)) {
+    const int run = state_.mon_ident_run();
+    ui.run->value(run < 0 || run >= static_cast<int>(runs_.size()) ? 0 : run + 1);
+    fl_set_Sinput(ui.run_parameters, state_.mes_renomages_param_run());
+    ui.run->show();
+    ui.run_parameters->show();
+  } else {
+    ui.run->hide();
+    ui.run_parameters->hide();
+  }
+  ui.actions.show(action_names(state_.mes_actions(), chart));
+}
+
+bool OFD_star_form::refuses_unstorable_text(int model) {
+  widgets& ui = *ui_;
+  std::vector<std::pair<String, Fl_Widget*>> texts;
+  // Named as typed: the spaces that become "_" change nothing to what can be stored.
+  texts.emplace_back(input_text(ui.label), ui.label);
+  // The renaming text is kept only with a run.
+  if (runs_shown(model) && ui.run->value() > 0) {
+    texts.emplace_back(input_text(ui.run_parameters), ui.run_parameters);
+  }
+  for (const auto& [text, input] : ui.actions.typed()) {
+    texts.emplace_back(text, input);
+  }
+  return refuse_first_unstorable(texts, message_box_);
+}
+
+void OFD_star_form::write_back(int model, plx_tpen_fichier& chart) {
+  widgets& ui = *ui_;
+  if (ui.normal->value() != 0) {
+    state_.normal();
+  } else if (ui.final->value() != 0) {
+    state_.final();
+  }
+  state_.replace_nom(clever_substitute_space(input_text(ui.label), '_'));
+  state_.change_ident_run(-1);
+  state_.change_renomages_param_run("");
+  state_.change_mon_diametre(1.0);
+  // Where the run choice is hidden it stands at "none": confirming removes the run.
+  const int chosen = runs_shown(model) ? ui.run->value() : 0;
+  if (chosen > 0 && chosen <= static_cast<int>(runs_.size())) {
+    const plx_declaration_progs& run = runs_[static_cast<std::size_t>(chosen - 1)];
+    state_.change_ident_run(chosen - 1);
+    // Room for the module name drawn inside the circle.
+    state_.change_mon_diametre(static_cast<double>(run.nom_module().size()) / 3.4);
+    state_.change_renomages_param_run(input_text(ui.run_parameters));
+  }
+  state_.efface_actions();
+  for (int id : action_ids(ui.actions, chart)) {
+    state_.add_action(id);
+  }
+}
+
+int OFD_star_form::activation(plx_tpen_fichier& chart) {
+  const int model = chart.mon_modele();
+  if (static_cast<int>(runs_.size()) != chart.nbr_progs_externes()) {
+    *diagnostics_ << "nb_runs internal error about OFD_star_form::activation() " << '\n';
+  }
+  if (runs_ != chart.ma_table_progs_externes()) {
+    *diagnostics_ << "table_runs internal error about OFD_star_form::activation() " << '\n';
+  }
+  fill(model, chart);
+  widgets& ui = *ui_;
+  const bool confirmed =
+      pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* fired) -> dialog_step {
+        if (fired == ui.ok) {
+          return refuses_unstorable_text(model) ? dialog_step::stay : dialog_step::confirm;
+        }
+        if (fired == ui.cancel) {
+          return dialog_step::cancel;
+        }
+        ui.actions.grow_after(fired);
+        return dialog_step::stay;
+      });
+  if (!confirmed) {
+    return 0;
+  }
+  write_back(model, chart);
+  return 1;
+}
+
 plx_tpen_etat OFD_star_form::value() const {
   return state_;
 }
 
+// =========================================================== transition dialog
+
+struct OFD_trans_form::widgets {
+  std::unique_ptr<Fl_Window> window;
+  Fl_Menu_Button* priority = nullptr;
+  Fl_Input* condition = nullptr;
+  Fl_Menu_Button* kind = nullptr;
+  action_inputs actions;
+  Fl_Button* ok = nullptr;
+  Fl_Button* cancel = nullptr;
+  // What the user chose in the menus; none keeps the transition's own value.
+  int chosen_kind = -1;
+  int chosen_priority_item = -1;
+};
+
 OFD_trans_form::OFD_trans_form(Fl_Window* parent, const plx_tpen_transition& transition, int model)
-    : parent_(parent), transition_(transition), model_(model) {}
-OFD_trans_form::~OFD_trans_form() = default;
-int OFD_trans_form::activation(plx_tpen_fichier& /*chart*/, plx_tpen_transition& /*transition*/) {
-  return 0;
+    : parent_(parent), transition_(transition), model_(model), ui_(std::make_unique<widgets>()),
+      message_box_(pellox::toolkit_message_box()) {
+  build_window();
 }
+
+OFD_trans_form::~OFD_trans_form() = default;
+
+void OFD_trans_form::build_window() {
+  widgets& ui = *ui_;
+  Fl_Group* outer = Fl_Group::current();
+  Fl_Group::current(nullptr);
+  ui.window = std::make_unique<Fl_Window>(580, 360);
+  Fl_Window& window = *ui.window;
+  window.box(FL_UP_BOX);
+  // Kinds are chosen in the two models that store them; the other rows move up.
+  const bool with_kind = runs_shown(model_);
+  const int row_y = with_kind ? 70 : 40;
+
+  auto* actions_caption = new Fl_Box(80, 120, 80, 20, "Actions");
+  actions_caption->labelfont(FL_BOLD);
+  actions_caption->align(FL_ALIGN_INSIDE);
+
+  ui.priority = new Fl_Menu_Button(10, row_y, 120, 30, "Priority");
+  ui.priority->labelfont(FL_TIMES);
+  ui.priority->labelsize(12);
+  ui.priority->textfont(FL_TIMES);
+  ui.priority->textsize(12);
+  ui.priority->add(" Default | No priority | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 ");
+
+  ui.condition = new Fl_Input(220, row_y, 330, 30, "Condition");
+
+  ui.kind = new Fl_Menu_Button(160, 20, 160, 30);
+  ui.kind->labelfont(FL_TIMES);
+  ui.kind->labelsize(12);
+  ui.kind->textfont(FL_TIMES);
+  ui.kind->textsize(12);
+  ui.kind->add(
+      " Weak transition | Strong transition | Suspend transition | Normal Term. transition ");
+  if (!with_kind) {
+    ui.kind->hide();
+  } else if (model_ == plx_tpen_fichier::model_light_esterel) {
+    // Light Esterel has no suspension.
+    const int suspend = plx_tpen_transition::kind_suspend;
+    ui.kind->mode(suspend, ui.kind->mode(suspend) | FL_MENU_INACTIVE);
+  }
+
+  auto* area = new Fl_Scroll(20, 150, 530 + Fl::scrollbar_size(), 20 * (laid_out_actions / 2));
+  area->type(Fl_Scroll::VERTICAL);
+  area->box(FL_NO_BOX);
+  area->end();
+  ui.actions.build(area, transition_action_box);
+
+  ui.ok = new Fl_Button(170, 310, 50, 40, "Ok");
+  ui.cancel = new Fl_Button(230, 310, 80, 40, "Cancel");
+
+  window.end();
+  Fl_Group::current(outer);
+}
+
+void OFD_trans_form::fill(const plx_tpen_fichier& chart) {
+  widgets& ui = *ui_;
+  const int kind = transition_.mon_type_trans();
+  if (*pellox::transition_kind_label(kind) != '\0') {
+    ui.kind->label(pellox::transition_kind_label(kind));
+    ui.kind->value(kind);
+  }
+  const int priority = transition_.ma_priorite();
+  if (*pellox::transition_priority_label(priority) != '\0') {
+    ui.priority->label(pellox::transition_priority_label(priority));
+    ui.priority->value(priority + 1);
+  }
+  fl_set_Sinput(ui.condition, transition_.ma_receptivite());
+  ui.actions.show(action_names(transition_.mes_actions(), chart));
+}
+
+bool OFD_trans_form::refuses_unstorable_text() {
+  widgets& ui = *ui_;
+  std::vector<std::pair<String, Fl_Widget*>> texts;
+  texts.emplace_back(input_text(ui.condition), ui.condition);
+  for (const auto& [text, input] : ui.actions.typed()) {
+    texts.emplace_back(text, input);
+  }
+  return refuse_first_unstorable(texts, message_box_);
+}
+
+void OFD_trans_form::write_back(plx_tpen_fichier& chart) {
+  widgets& ui = *ui_;
+  if (ui.chosen_kind >= 0) {
+    transition_.modif_type_trans(ui.chosen_kind);
+  }
+  if (ui.chosen_priority_item >= 0) {
+    transition_.modif_priorite(ui.chosen_priority_item - 1);
+  }
+  transition_.modif_receptivite(input_text(ui.condition));
+  transition_.modif_actions(action_ids(ui.actions, chart));
+}
+
+int OFD_trans_form::activation(plx_tpen_fichier& chart, plx_tpen_transition& /*transition*/) {
+  fill(chart);
+  widgets& ui = *ui_;
+  const bool confirmed =
+      pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* fired) -> dialog_step {
+        if (fired == ui.ok) {
+          return refuses_unstorable_text() ? dialog_step::stay : dialog_step::confirm;
+        }
+        if (fired == ui.cancel) {
+          return dialog_step::cancel;
+        }
+        if (fired == ui.kind) {
+          const Fl_Menu_Item* item = ui.kind->mvalue();
+          const int k = ui.kind->value();
+          if (item != nullptr && item->active() && k >= 0 && k < 4) {
+            ui.chosen_kind = k;
+          }
+          // An item that cannot be chosen leaves the previous choice in place.
+          const int shown = ui.chosen_kind >= 0 ? ui.chosen_kind : transition_.mon_type_trans();
+          ui.kind->label(pellox::transition_kind_label(shown));
+          if (*pellox::transition_kind_label(shown) != '\0') {
+            ui.kind->value(shown);
+          }
+          ui.window->redraw();
+        } else if (fired == ui.priority) {
+          const int k = ui.priority->value();
+          if (k >= 0 && k < 12) {
+            ui.chosen_priority_item = k;
+            ui.priority->label(pellox::transition_priority_label(k - 1));
+          }
+          ui.window->redraw();
+        } else {
+          ui.actions.grow_after(fired);
+        }
+        return dialog_step::stay;
+      });
+  if (!confirmed) {
+    return 0;
+  }
+  write_back(chart);
+  return 1;
+}
+
 plx_tpen_transition OFD_trans_form::value() const {
   return transition_;
 }

@@ -2,8 +2,15 @@
 // private copy of its object; the caller takes `value` only when `activation`
 // returned 1. New action names typed in a dialog join the chart's action table
 // only on confirmation.
+//
+// Texts a chart file could not hold (a double quote in a name, a condition or an
+// action) are refused at "Ok" with a message naming the text, and the dialog stays
+// open. However many actions an object has, its dialog shows all of them and keeps
+// all of them.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -11,8 +18,23 @@
 #include "model/plx_tpen_etat.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "model/plx_tpen_transition.hpp"
+#include "util/strings.hpp"
 
 class Fl_Window;
+
+namespace pellox {
+
+// How a dialog tells the user why it refuses a text; the toolkit's message box
+// (fl_show_Smessages) unless a test gives its own.
+using dialog_message_box = std::function<void(const String& text)>;
+dialog_message_box toolkit_message_box();
+
+// The labels of the transition dialog's menu buttons, spaces included: kinds 0 to
+// 3, and priorities -1 ("Default"), 0 and 1 to 10. Empty for a value outside.
+const char* transition_kind_label(int kind);
+const char* transition_priority_label(int priority);
+
+} // namespace pellox
 
 class OFD_star_form {
 public:
@@ -28,12 +50,24 @@ public:
   int activation(plx_tpen_fichier& chart);
   plx_tpen_etat value() const;
 
+  // Where the lines about a run table that changed since construction go
+  // (standard error by default).
+  void set_diagnostics(std::ostream& out) { diagnostics_ = &out; }
+  void set_message_box(pellox::dialog_message_box show) { message_box_ = std::move(show); }
+
 private:
   struct widgets;
+  void build_window();
+  void fill(int model, const plx_tpen_fichier& chart);
+  bool refuses_unstorable_text(int model);
+  void write_back(int model, plx_tpen_fichier& chart);
+
   Fl_Window* parent_;
   plx_tpen_etat state_;
   std::vector<plx_declaration_progs> runs_;
   std::unique_ptr<widgets> ui_;
+  std::ostream* diagnostics_;
+  pellox::dialog_message_box message_box_;
 };
 
 class OFD_trans_form {
@@ -43,13 +77,23 @@ public:
   OFD_trans_form(const OFD_trans_form&) = delete;
   OFD_trans_form& operator=(const OFD_trans_form&) = delete;
 
+  // Edits the copy taken at construction; `transition` is not written (the
+  // caller takes `value` on 1). New actions join `chart` on 1 only.
   int activation(plx_tpen_fichier& chart, plx_tpen_transition& transition);
   plx_tpen_transition value() const;
 
+  void set_message_box(pellox::dialog_message_box show) { message_box_ = std::move(show); }
+
 private:
   struct widgets;
+  void build_window();
+  void fill(const plx_tpen_fichier& chart);
+  bool refuses_unstorable_text();
+  void write_back(plx_tpen_fichier& chart);
+
   Fl_Window* parent_;
   plx_tpen_transition transition_;
   int model_;
   std::unique_ptr<widgets> ui_;
+  pellox::dialog_message_box message_box_;
 };
