@@ -13,6 +13,7 @@
 #include <FL/Fl_Window.H>
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <list>
 
@@ -68,29 +69,29 @@ struct input_box {
   int x, y, w, h;
 };
 
-// The action inputs of a dialog, in a scrolled area that shows the layout's
+// The action inputs of a dialog, in a scrolled area the size of the layout's
 // fourteen. There is always a free input after the last action, so a new action
 // can be typed even when all fourteen are used; filling the last input adds
-// another.
-class action_inputs {
+// another. The inputs follow the area when the window is resized, as the rest of
+// the dialog does.
+class action_area : public Fl_Scroll {
 public:
-  // `place(i)` is the box of input i in the layout (window coordinates of the
-  // unscrolled, unresized dialog).
+  // `place(i)` is the box of input i in the layout, in the window coordinates of
+  // the unresized dialog, whose area is (x, y, w, h).
   using placement = input_box (*)(int i);
 
-  void build(Fl_Scroll* area, placement place) {
-    area_ = area;
-    place_ = place;
-    area_->begin();
-    for (int i = 0; i < laid_out_actions; ++i) {
-      const input_box b = place_(i);
-      inputs_.push_back(make_input(b));
+  action_area(int x, int y, int w, int h, placement place)
+      : Fl_Scroll(x, y, w, h), place_(place), layout_{x, y, w, h} {
+    type(Fl_Scroll::VERTICAL);
+    box(FL_NO_BOX);
+    end();
+    while (inputs_.size() < static_cast<std::size_t>(laid_out_actions)) {
+      add_input();
     }
-    area_->end();
   }
 
   // The names, in order, one per input; more inputs when needed.
-  void show(const std::vector<String>& names) {
+  void show_names(const std::vector<String>& names) {
     while (inputs_.size() < names.size() + 1) {
       add_input();
     }
@@ -104,11 +105,11 @@ public:
   void grow_after(Fl_Widget* fired) {
     if (!inputs_.empty() && fired == inputs_.back() && inputs_.back()->size() > 0) {
       add_input();
-      area_->redraw();
+      redraw();
     }
   }
 
-  // The input holding `text`, in order, skipping empty inputs.
+  // The texts of the inputs that are not empty, in order, with their inputs.
   std::vector<std::pair<String, Fl_Input*>> typed() const {
     std::vector<std::pair<String, Fl_Input*>> out;
     for (Fl_Input* input : inputs_) {
@@ -119,33 +120,39 @@ public:
     return out;
   }
 
-private:
-  static Fl_Input* make_input(const input_box& b) {
-    auto* input = new Fl_Input(b.x, b.y, b.w, b.h); // owned by the area
-    // Every change reaches the dialog's loop, so that the last input can grow.
-    input->when(FL_WHEN_CHANGED);
-    return input;
+  void resize(int x, int y, int w, int h) override {
+    Fl_Scroll::resize(x, y, w, h);
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+      const input_box b = box_now(static_cast<int>(i));
+      inputs_[i]->resize(b.x, b.y, b.w, b.h);
+    }
   }
 
-  // Placed like the layout would place it, measured from the first input as it is
-  // now (the area may be scrolled, the window resized).
+private:
+  // Input i where the layout puts it, scaled like the area and scrolled with it.
+  input_box box_now(int i) const {
+    const input_box b = place_(i);
+    const double sx = static_cast<double>(w()) / layout_.w;
+    const double sy = static_cast<double>(h()) / layout_.h;
+    const auto scaled = [](int v, double s) { return static_cast<int>(std::lround(v * s)); };
+    return {x() + scaled(b.x - layout_.x, sx) - xposition(),
+            y() + scaled(b.y - layout_.y, sy) - yposition(), scaled(b.w, sx), scaled(b.h, sy)};
+  }
+
   void add_input() {
-    const int i = static_cast<int>(inputs_.size());
-    const input_box first = place_(0);
-    const input_box wanted = place_(i);
-    const Fl_Input* now = inputs_.front();
-    const input_box b{now->x() + (wanted.x - first.x) * now->w() / first.w,
-                      now->y() + (wanted.y - first.y) * now->h() / first.h, now->w(), now->h()};
+    const input_box b = box_now(static_cast<int>(inputs_.size()));
     Fl_Group* current = Fl_Group::current();
     Fl_Group::current(nullptr);
-    Fl_Input* input = make_input(b);
+    auto* input = new Fl_Input(b.x, b.y, b.w, b.h); // owned by the area
     Fl_Group::current(current);
-    area_->add(input);
+    // Every change reaches the dialog's loop, so that the last input can grow.
+    input->when(FL_WHEN_CHANGED);
+    add(input);
     inputs_.push_back(input);
   }
 
-  Fl_Scroll* area_ = nullptr;
-  placement place_ = nullptr;
+  placement place_;
+  input_box layout_;
   std::vector<Fl_Input*> inputs_;
 };
 
@@ -164,7 +171,7 @@ std::vector<String> action_names(const std::list<int>& ids, const plx_tpen_fichi
 
 // The identifiers of the typed action names: an existing name by its last equal
 // entry, a new name appended to the chart's table.
-std::list<int> action_ids(const action_inputs& inputs, plx_tpen_fichier& chart) {
+std::list<int> action_ids(const action_area& inputs, plx_tpen_fichier& chart) {
   std::list<int> ids;
   for (const auto& [name, input] : inputs.typed()) {
     (void)input;
@@ -238,7 +245,7 @@ struct OFD_star_form::widgets {
   Fl_Input* label = nullptr;
   Fl_Choice* run = nullptr;
   Fl_Input* run_parameters = nullptr;
-  action_inputs actions;
+  action_area* actions = nullptr;
   Fl_Button* ok = nullptr;
   Fl_Button* cancel = nullptr;
   // The run choice's items: "none", then the module names; the choice reads
@@ -302,11 +309,8 @@ void OFD_star_form::build_window() {
   actions_caption->align(FL_ALIGN_INSIDE);
 
   // The layout's fourteen rows, with room on the right for a scrollbar.
-  auto* area = new Fl_Scroll(20, 210, 300 + Fl::scrollbar_size(), 20 * laid_out_actions);
-  area->type(Fl_Scroll::VERTICAL);
-  area->box(FL_NO_BOX);
-  area->end();
-  ui.actions.build(area, star_action_box);
+  ui.actions =
+      new action_area(20, 210, 300 + Fl::scrollbar_size(), 20 * laid_out_actions, star_action_box);
 
   auto* button_row = new Fl_Group(0, 510, 350, 40);
   button_row->box(FL_NO_BOX);
@@ -339,7 +343,7 @@ void OFD_star_form::fill(int model, const plx_tpen_fichier& chart) {
     ui.run->hide();
     ui.run_parameters->hide();
   }
-  ui.actions.show(action_names(state_.mes_actions(), chart));
+  ui.actions->show_names(action_names(state_.mes_actions(), chart));
 }
 
 bool OFD_star_form::refuses_unstorable_text(int model) {
@@ -351,7 +355,7 @@ bool OFD_star_form::refuses_unstorable_text(int model) {
   if (runs_shown(model) && ui.run->value() > 0) {
     texts.emplace_back(input_text(ui.run_parameters), ui.run_parameters);
   }
-  for (const auto& [text, input] : ui.actions.typed()) {
+  for (const auto& [text, input] : ui.actions->typed()) {
     texts.emplace_back(text, input);
   }
   return refuse_first_unstorable(texts, message_box_);
@@ -378,7 +382,7 @@ void OFD_star_form::write_back(int model, plx_tpen_fichier& chart) {
     state_.change_renomages_param_run(input_text(ui.run_parameters));
   }
   state_.efface_actions();
-  for (int id : action_ids(ui.actions, chart)) {
+  for (int id : action_ids(*ui.actions, chart)) {
     state_.add_action(id);
   }
 }
@@ -401,7 +405,7 @@ int OFD_star_form::activation(plx_tpen_fichier& chart) {
         if (fired == ui.cancel) {
           return dialog_step::cancel;
         }
-        ui.actions.grow_after(fired);
+        ui.actions->grow_after(fired);
         return dialog_step::stay;
       });
   if (!confirmed) {
@@ -422,7 +426,7 @@ struct OFD_trans_form::widgets {
   Fl_Menu_Button* priority = nullptr;
   Fl_Input* condition = nullptr;
   Fl_Menu_Button* kind = nullptr;
-  action_inputs actions;
+  action_area* actions = nullptr;
   Fl_Button* ok = nullptr;
   Fl_Button* cancel = nullptr;
   // What the user chose in the menus; none keeps the transition's own value.
@@ -477,11 +481,8 @@ void OFD_trans_form::build_window() {
     ui.kind->mode(suspend, ui.kind->mode(suspend) | FL_MENU_INACTIVE);
   }
 
-  auto* area = new Fl_Scroll(20, 150, 530 + Fl::scrollbar_size(), 20 * (laid_out_actions / 2));
-  area->type(Fl_Scroll::VERTICAL);
-  area->box(FL_NO_BOX);
-  area->end();
-  ui.actions.build(area, transition_action_box);
+  ui.actions = new action_area(20, 150, 530 + Fl::scrollbar_size(), 20 * (laid_out_actions / 2),
+                               transition_action_box);
 
   ui.ok = new Fl_Button(170, 310, 50, 40, "Ok");
   ui.cancel = new Fl_Button(230, 310, 80, 40, "Cancel");
@@ -503,14 +504,14 @@ void OFD_trans_form::fill(const plx_tpen_fichier& chart) {
     ui.priority->value(priority + 1);
   }
   fl_set_Sinput(ui.condition, transition_.ma_receptivite());
-  ui.actions.show(action_names(transition_.mes_actions(), chart));
+  ui.actions->show_names(action_names(transition_.mes_actions(), chart));
 }
 
 bool OFD_trans_form::refuses_unstorable_text() {
   widgets& ui = *ui_;
   std::vector<std::pair<String, Fl_Widget*>> texts;
   texts.emplace_back(input_text(ui.condition), ui.condition);
-  for (const auto& [text, input] : ui.actions.typed()) {
+  for (const auto& [text, input] : ui.actions->typed()) {
     texts.emplace_back(text, input);
   }
   return refuse_first_unstorable(texts, message_box_);
@@ -525,7 +526,7 @@ void OFD_trans_form::write_back(plx_tpen_fichier& chart) {
     transition_.modif_priorite(ui.chosen_priority_item - 1);
   }
   transition_.modif_receptivite(input_text(ui.condition));
-  transition_.modif_actions(action_ids(ui.actions, chart));
+  transition_.modif_actions(action_ids(*ui.actions, chart));
 }
 
 int OFD_trans_form::activation(plx_tpen_fichier& chart, plx_tpen_transition& /*transition*/) {
@@ -560,7 +561,7 @@ int OFD_trans_form::activation(plx_tpen_fichier& chart, plx_tpen_transition& /*t
           }
           ui.window->redraw();
         } else {
-          ui.actions.grow_after(fired);
+          ui.actions->grow_after(fired);
         }
         return dialog_step::stay;
       });

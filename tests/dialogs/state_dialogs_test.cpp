@@ -579,6 +579,80 @@ TEST_F(DialogTest, StateDialogKeepsEveryAction) {
   EXPECT_EQ(chart.ma_table_actions().back(), "sixteenth");
 }
 
+// Keys typed into an input as the toolkit delivers them.
+void type_keys(Fl_Input* input, const std::string& text) {
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->take_focus());
+  for (char c : text) {
+    char typed[2] = {c, '\0'};
+    Fl::e_keysym = static_cast<unsigned char>(c);
+    Fl::e_state = 0;
+    Fl::e_text = typed;
+    Fl::e_length = 1;
+    Fl::handle(FL_KEYBOARD, input->window());
+  }
+}
+
+// Fourteen actions fill the layout; a fifteenth can still be typed, and typing
+// into the free input offers the next one.
+TEST_F(DialogTest, StateDialogTakesANewActionAfterFourteen) {
+  plx_tpen_fichier chart = chart_with(plx_tpen_fichier::model_light_esterel, 14);
+  std::list<int> fourteen;
+  for (int i = 0; i < 14; ++i) {
+    fourteen.push_back(i);
+  }
+  std::size_t before = 0, after = 0;
+  std::string typed;
+  const star_run r = run_star(chart, a_state("full", fourteen), [&](Fl_Window& d) {
+    std::vector<Fl_Input*> inputs = action_inputs_of(d);
+    before = inputs.size();
+    type_keys(inputs.back(), "beep");
+    after_loop_turn([&](Fl_Window& again) {
+      std::vector<Fl_Input*> now = action_inputs_of(again);
+      after = now.size();
+      typed = now[14]->value();
+      press(find_labelled(&again, "Ok"));
+    });
+  });
+  EXPECT_EQ(before, 15u);
+  EXPECT_EQ(after, 16u);
+  EXPECT_EQ(typed, "beep");
+  ASSERT_EQ(r.result, 1);
+  std::vector<int> expected(fourteen.begin(), fourteen.end());
+  expected.push_back(14);
+  EXPECT_EQ(ids(r.value.mes_actions()), expected);
+  EXPECT_EQ(chart.ma_table_actions().back(), "beep");
+}
+
+// The window is resizable as a whole: the action inputs follow like the rest,
+// those beyond the fourteen included.
+TEST_F(DialogTest, StateDialogActionsFollowAResize) {
+  plx_tpen_fichier chart = chart_with(plx_tpen_fichier::model_synccharts, 15);
+  std::list<int> fifteen;
+  for (int i = 0; i < 15; ++i) {
+    fifteen.push_back(i);
+  }
+  std::vector<box> seen;
+  box label{};
+  run_star(chart, a_state("s", fifteen), [&](Fl_Window& d) {
+    d.size(525, 684); // wider by half, taller by a fifth
+    label = box_of(find_labelled(&d, "Label"));
+    std::vector<Fl_Input*> inputs = action_inputs_of(d);
+    type_into(inputs.back(), "more"); // a new input after the resize
+    after_loop_turn([&](Fl_Window& again) {
+      for (Fl_Input* input : action_inputs_of(again)) {
+        seen.push_back(box_of(input));
+      }
+      press(find_labelled(&again, "Cancel"));
+    });
+  });
+  EXPECT_EQ(label, (box{210, 84, 270, 36}));
+  ASSERT_EQ(seen.size(), 17u);
+  for (int i = 0; i < 17; ++i) {
+    EXPECT_EQ(seen[static_cast<std::size_t>(i)], (box{30, 252 + 24 * i, 450, 24})) << i;
+  }
+}
+
 struct refusal_case {
   const char* name;
   // Types the refused text into its field.
@@ -1011,6 +1085,12 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   }
   run_star(chart, a_state("wait here", fifteen, 1, "X\\A"), [&](Fl_Window& d) {
     shoot(d, dir / "state_dialog.png");
+    press(find_labelled(&d, "Cancel"));
+  });
+  // Resized by the user: the whole dialog follows.
+  run_star(chart, a_state("wait here", fifteen, 1, "X\\A"), [&](Fl_Window& d) {
+    d.size(525, 684); // wider by half, taller by a fifth
+    shoot(d, dir / "state_dialog_resized.png");
     press(find_labelled(&d, "Cancel"));
   });
   run_trans(chart, a_transition(1, -1, "A and not B", {0, 3, 5}), [&](Fl_Window& d) {
