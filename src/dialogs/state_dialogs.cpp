@@ -173,8 +173,8 @@ std::vector<String> action_names(const std::list<int>& ids, const plx_tpen_fichi
 // entry, a new name appended to the chart's table.
 std::list<int> action_ids(const action_area& inputs, plx_tpen_fichier& chart) {
   std::list<int> ids;
-  for (const auto& [name, input] : inputs.typed()) {
-    (void)input;
+  for (const auto& typed : inputs.typed()) {
+    const String& name = typed.first;
     const std::vector<String>& table = chart.ma_table_actions();
     int found = -1;
     for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) {
@@ -214,7 +214,8 @@ String input_text(const Fl_Input* input) {
   return String(input->value(), static_cast<std::size_t>(input->size()));
 }
 
-bool runs_shown(int model) {
+// Light Esterel and SyncCharts: states run modules, transitions have kinds.
+bool has_runs_and_kinds(int model) {
   return model == plx_tpen_fichier::model_light_esterel ||
          model == plx_tpen_fichier::model_synccharts;
 }
@@ -333,7 +334,7 @@ void OFD_star_form::fill(int model, const plx_tpen_fichier& chart) {
     ui.normal->value(0);
     ui.final->value(1);
   }
-  if (runs_shown(model)) {
+  if (has_runs_and_kinds(model)) {
     const int run = state_.mon_ident_run();
     ui.run->value(run < 0 || run >= static_cast<int>(runs_.size()) ? 0 : run + 1);
     fl_set_Sinput(ui.run_parameters, state_.mes_renomages_param_run());
@@ -352,7 +353,7 @@ bool OFD_star_form::refuses_unstorable_text(int model) {
   // Named as typed: the spaces that become "_" change nothing to what can be stored.
   texts.emplace_back(input_text(ui.label), ui.label);
   // The renaming text is kept only with a run.
-  if (runs_shown(model) && ui.run->value() > 0) {
+  if (has_runs_and_kinds(model) && ui.run->value() > 0) {
     texts.emplace_back(input_text(ui.run_parameters), ui.run_parameters);
   }
   for (const auto& [text, input] : ui.actions->typed()) {
@@ -373,7 +374,7 @@ void OFD_star_form::write_back(int model, plx_tpen_fichier& chart) {
   state_.change_renomages_param_run("");
   state_.change_mon_diametre(1.0);
   // Where the run choice is hidden it stands at "none": confirming removes the run.
-  const int chosen = runs_shown(model) ? ui.run->value() : 0;
+  const int chosen = has_runs_and_kinds(model) ? ui.run->value() : 0;
   if (chosen > 0 && chosen <= static_cast<int>(runs_.size())) {
     const plx_declaration_progs& run = runs_[static_cast<std::size_t>(chosen - 1)];
     state_.change_ident_run(chosen - 1);
@@ -449,8 +450,8 @@ void OFD_trans_form::build_window() {
   ui.window = std::make_unique<Fl_Window>(580, 360);
   Fl_Window& window = *ui.window;
   window.box(FL_UP_BOX);
-  // Kinds are chosen in the two models that store them; the other rows move up.
-  const bool with_kind = runs_shown(model_);
+  // Kinds are chosen in the models that store them; elsewhere the rows move up.
+  const bool with_kind = has_runs_and_kinds(model_);
   const int row_y = with_kind ? 70 : 40;
 
   auto* actions_caption = new Fl_Box(80, 120, 80, 20, "Actions");
