@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Load the Light Esterel example (it has inputs and constants), rename its module,
+# declare a pre and a run of another example chosen with "browse", save, and
+# compare the chart file and the LE file written with the expected ones.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup declare_runs "$1" "$2"
+
+E2E_IO_MENU=140
+
+# dialog_click WINDOW X Y: a click at a position of a dialog window.
+dialog_click() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.1 click 1
+}
+
+# dialog_type WINDOW X Y TEXT: types into the input field at that position.
+dialog_type() {
+  dialog_click "$1" "$2" "$3"
+  xdotool key ctrl+a
+  xdotool type --delay 30 "$4"
+}
+
+e2e_start two_automata.plx
+e2e_wait_title '^pellox — two_automata\.plx$'
+
+# File > Name
+e2e_menu $E2E_FILE_MENU Down Down Return
+prompt=$(e2e_wait_window '^Input$')
+e2e_point_at "$prompt"
+xdotool key ctrl+a
+xdotool type --delay 30 crossing_runs
+xdotool key Return
+e2e_wait_gone '^Input$'
+e2e_wait_title '^pellox — two_automata\.plx \*$'
+
+# I/O > Pres: the signal list holds the inputs, then the outputs, then the
+# locals; the eighth is the output "cycles", and the first constant is chosen. A
+# second pre of the same name is refused and the dialog stays.
+e2e_menu $E2E_IO_MENU Down Down Down Down Down Down Down Return
+pres=$(e2e_wait_window '^Pres monitor$')
+sleep 0.3
+e2e_shot 1-pres-dialog
+dialog_click "$pres" 275 115
+sleep 0.3
+xdotool key --delay 80 Down Down Down Down Down Down Down Return
+sleep 0.3
+dialog_type "$pres" 275 75 "prev_cycles"
+dialog_click "$pres" 160 220
+sleep 0.3
+dialog_type "$pres" 275 75 "prev_cycles"
+dialog_click "$pres" 160 220
+box=$(e2e_wait_window '^Message$')
+e2e_point_at "$box"
+sleep 0.3
+e2e_shot 2-pre-refused
+xdotool key Return
+e2e_wait_gone '^Message$'
+e2e_shot 3-pres-added
+dialog_click "$pres" 160 320
+e2e_wait_gone '^Pres monitor$'
+
+# I/O > Runs: "browse" for the basic example, which fills the three fields from
+# the chart read, then "add run" and "OK".
+e2e_menu $E2E_IO_MENU Down Down Down Down Return
+runs=$(e2e_wait_window '^EXTERNAL RUNS monitor$')
+sleep 0.3
+dialog_click "$runs" 110 180
+chooser=$(e2e_wait_window '^plx file selection$')
+e2e_point_at "$chooser"
+sleep 0.3
+e2e_shot 4-browse-chooser
+xdotool type --delay 30 basic.plx
+xdotool key Return
+e2e_wait_gone '^plx file selection$'
+sleep 0.3
+e2e_shot 5-browsed
+dialog_click "$runs" 210 180
+sleep 0.3
+e2e_shot 6-run-added
+dialog_click "$runs" 140 250
+e2e_wait_gone '^EXTERNAL RUNS monitor$'
+
+# Ctrl+S: the chooser proposes the module's name; the LE file comes with it.
+e2e_point 500 300
+xdotool key ctrl+s
+chooser=$(e2e_wait_window '^save plx file$')
+e2e_point_at "$chooser"
+sleep 0.3
+e2e_shot 7-save-chooser
+xdotool key Return
+e2e_wait_gone '^save plx file$'
+e2e_wait_title '^pellox — crossing_runs\.plx$'
+e2e_point 500 300
+e2e_shot 8-saved
+
+for file in crossing_runs.plx crossing_runs.le; do
+  diff -u "$E2E_SOURCE/tests/e2e/data/declare_runs.expected.${file##*.}" "$E2E_WORK/$file" ||
+    e2e_fail "$file differs from the expected file"
+done
+
+xdotool key ctrl+q
+e2e_wait_exit
+echo "PASS: screenshots in $E2E_ARTIFACTS"
