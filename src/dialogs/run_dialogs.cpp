@@ -6,7 +6,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -17,14 +16,14 @@
 #include "chartfile/storable.hpp"
 #include "chartfile/user_read.hpp"
 #include "dialogs/dialog_loop.hpp"
-#include "messages/message_windows.hpp"
+#include "dialogs/list_dialog.hpp"
 #include "messages/widget_text.hpp"
 
 namespace pellox {
 
 declaration_dialog_hooks toolkit_declaration_dialog_hooks() {
   declaration_dialog_hooks hooks;
-  hooks.tell = [](const String& text) { fl_show_Smessages(text); };
+  hooks.tell = message_box();
   hooks.choose_file = [](const String& title, const String& folder,
                          const String& pattern) -> std::optional<String> {
     // A folder ending with "/" opens the chooser in it with no name preset.
@@ -44,73 +43,9 @@ using pellox::dialog_step;
 
 namespace {
 
-void times(Fl_Widget* w, bool bold = false) {
-  w->labelfont(bold ? FL_TIMES_BOLD : FL_TIMES);
-  w->labelsize(12);
-}
-
-Fl_Input* make_input(int x, int y, int w, int h, const char* label) {
-  auto* input = new Fl_Input(x, y, w, h, label);
-  times(input);
-  input->textfont(FL_TIMES);
-  input->textsize(12);
-  return input;
-}
-
-Fl_Choice* make_choice(int x, int y, int w, int h, const char* label) {
-  auto* choice = new Fl_Choice(x, y, w, h, label);
-  times(choice);
-  choice->textfont(FL_TIMES);
-  choice->textsize(12);
-  return choice;
-}
-
-// A menu item with the text as it is: the menu's own syntax would take a
-// leading "_" for a divider and a "/" for a submenu.
-void add_item(Fl_Choice* choice, const String& text) {
-  const int at = choice->add("item");
-  choice->replace(at, text.c_str());
-}
-
-Fl_Button* make_button(int x, int y, int w, int h, const char* label, bool bold) {
-  auto* button = new Fl_Button(x, y, w, h, label);
-  times(button, bold);
-  return button;
-}
-
-Fl_Box* make_caption(int x, int y, int w, int h, const String& text) {
-  auto* box = new Fl_Box(FL_UP_BOX, x, y, w, h, nullptr);
-  box->copy_label(text.c_str());
-  box->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
-  times(box, true);
-  return box;
-}
-
-String item_text(const Fl_Choice* choice, int item) {
-  if (item < 0 || item >= choice->size() - 1) {
-    return "";
-  }
-  const char* text = choice->text(item);
-  return text != nullptr ? text : "";
-}
-
-String quoted(const String& text) {
-  return "\"" + text + "\"\n";
-}
-
-std::vector<String> browser_lines(const Fl_Browser* browser) {
-  std::vector<String> lines;
-  for (int i = 1; i <= browser->size(); ++i) {
-    const char* text = browser->text(i);
-    lines.emplace_back(text != nullptr ? text : "");
-  }
-  return lines;
-}
-
-void delete_selected(Fl_Browser* browser) {
-  if (browser->value() > 0) {
-    browser->remove(browser->value());
-  }
+// The family's caption, placed where these two dialogs have it.
+void add_caption_at(int x, int y, const String& text) {
+  pellox::add_caption(text)->position(x, y);
 }
 
 } // namespace
@@ -118,7 +53,7 @@ void delete_selected(Fl_Browser* browser) {
 // ---------------------------------------------------------------- pres
 
 struct OFD_PRE_form::widgets {
-  std::unique_ptr<Fl_Window> window;
+  pellox::list_dialog_window frame{640, 360};
   Fl_Input* name = nullptr;
   Fl_Choice* signal = nullptr;
   Fl_Choice* initial = nullptr;
@@ -126,7 +61,7 @@ struct OFD_PRE_form::widgets {
   Fl_Button* del = nullptr;
   Fl_Button* ok = nullptr;
   Fl_Button* cancel = nullptr;
-  Fl_Hold_Browser* browser = nullptr;
+  Fl_Browser* browser = nullptr;
 };
 
 OFD_PRE_form::OFD_PRE_form(Fl_Window* parent, const std::vector<plx_declaration_pres>& pres,
@@ -146,34 +81,31 @@ void OFD_PRE_form::build_window(const std::vector<plx_declaration_pres>& pres,
                                 const std::vector<plx_declaration_variables>& outputs,
                                 const std::vector<plx_declaration_variables>& locals,
                                 const std::vector<plx_declaration_constants>& constants) {
+  using namespace pellox;
   widgets& ui = *ui_;
-  ui.window = std::make_unique<Fl_Window>(640, 360, "Pres monitor");
-  auto* left = new Fl_Group(0, 0, 349, 360);
-  make_caption(120, 20, 260, 30, "Pres monitor");
-  ui.name = make_input(180, 60, 190, 30, "Pre name");
-  ui.signal = make_choice(180, 100, 190, 30, "Associated signal name");
+  std::vector<String> signals;
   for (const auto* table : {&inputs, &outputs, &locals}) {
     for (const plx_declaration_variables& signal : *table) {
-      add_item(ui.signal, signal.nom());
+      signals.push_back(signal.nom());
     }
   }
-  ui.initial = make_choice(180, 140, 190, 30, "Initial constant value");
+  std::vector<String> initial_values;
   for (const plx_declaration_constants& constant : constants) {
-    add_item(ui.initial, constant.name());
+    initial_values.push_back(constant.name());
   }
-  add_item(ui.initial, "---");
-  ui.add = make_button(120, 200, 80, 40, "add signal", false);
-  ui.del = make_button(240, 200, 80, 40, "del signal", false);
-  ui.ok = make_button(140, 300, 40, 40, "OK", true);
-  ui.cancel = make_button(250, 300, 60, 40, "cancel", true);
-  left->end();
-  left->resizable(nullptr);
-  auto* right = new Fl_Group(400, 20, 230, 330);
-  ui.browser = new Fl_Hold_Browser(400, 20, 230, 330);
-  right->resizable(ui.browser);
-  right->end();
-  ui.window->resizable(right);
-  ui.window->end();
+  initial_values.emplace_back("---");
+  ui.frame.begin_left(0, 0, 349, 360);
+  add_caption_at(120, 20, "Pres monitor");
+  ui.name = add_input(180, 60, 190, 30, "Pre name");
+  ui.signal = add_choice(180, 100, 190, 30, "Associated signal name", signals);
+  ui.initial = add_choice(180, 140, 190, 30, "Initial constant value", initial_values);
+  ui.add = add_button(120, 200, 80, 40, "add signal");
+  ui.del = add_button(240, 200, 80, 40, "del signal");
+  ui.ok = add_button(140, 300, 40, 40, "OK", true);
+  ui.cancel = add_button(250, 300, 60, 40, "cancel", true);
+  ui.frame.begin_right(400, 20, 230, 330);
+  ui.browser = add_hold_browser(400, 20, 230, 330);
+  ui.frame.end(ui.browser);
   for (const plx_declaration_pres& pre : pres) {
     fl_add_browser_Sline(ui.browser,
                          pre.prename() + " : " + pre.actualname() + " $ " + pre.initialname());
@@ -181,18 +113,18 @@ void OFD_PRE_form::build_window(const std::vector<plx_declaration_pres>& pres,
 }
 
 String OFD_PRE_form::nom_signal_select(int item) const {
-  return item_text(ui_->signal, item);
+  return pellox::choice_item_text(*ui_->signal, item);
 }
 
 String OFD_PRE_form::nom_constant_select(int item) const {
-  return item_text(ui_->initial, item);
+  return pellox::choice_item_text(*ui_->initial, item);
 }
 
 void OFD_PRE_form::add_pre() {
   widgets& ui = *ui_;
-  const String name = cancel_begin_end_spaces(ui.name->value());
+  const String name = pellox::trimmed_input(*ui.name);
   if (!checkvarname_with_pre_underscore(name)) {
-    hooks_.tell(quoted(name) + " is not a correct name");
+    hooks_.tell(pellox::not_correct_message(name, "name"));
     return;
   }
   if (!plx_text_storable(plx_field::word, name)) {
@@ -206,7 +138,7 @@ void OFD_PRE_form::add_pre() {
     return;
   }
   bool known = false;
-  for (const String& line : browser_lines(ui.browser)) {
+  for (const String& line : pellox::browser_lines(*ui.browser)) {
     const std::size_t colon = line.find(" : ");
     if (colon != String::npos && line.substr(0, colon) == name) {
       known = true;
@@ -214,7 +146,7 @@ void OFD_PRE_form::add_pre() {
     }
   }
   if (known) {
-    hooks_.tell(quoted(name) + " is already defined...");
+    hooks_.tell(pellox::already_defined_message(name));
   } else {
     fl_add_browser_Sline(ui.browser,
                          name + " : " + signal + " $ " + nom_constant_select(ui.initial->value()));
@@ -224,7 +156,7 @@ void OFD_PRE_form::add_pre() {
 
 void OFD_PRE_form::read_lines() {
   result_.clear();
-  for (const String& line : browser_lines(ui_->browser)) {
+  for (const String& line : pellox::browser_lines(*ui_->browser)) {
     const std::size_t colon = line.find(" : ");
     if (colon == String::npos) {
       std::cerr << "internal error 1 in \"OFD_PRE_form::activation()\"" << std::endl;
@@ -245,11 +177,11 @@ int OFD_PRE_form::activation() {
   result_.clear();
   ui.signal->value(0);
   ui.initial->value(0);
-  const bool confirmed = pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* w) {
+  const bool confirmed = pellox::run_dialog(parent_, ui.frame.window(), [&](Fl_Widget* w) {
     if (w == ui.add) {
       add_pre();
     } else if (w == ui.del) {
-      delete_selected(ui.browser);
+      pellox::delete_selected_line(*ui.browser);
     } else if (w == ui.ok) {
       return dialog_step::confirm;
     } else if (w == ui.cancel) {
@@ -267,7 +199,7 @@ int OFD_PRE_form::activation() {
 // ---------------------------------------------------------------- runs
 
 struct OFD_PROG_form::widgets {
-  std::unique_ptr<Fl_Window> window;
+  pellox::list_dialog_window frame{660, 300};
   Fl_Input* module = nullptr;
   Fl_Input* file = nullptr;
   Fl_Input* path = nullptr;
@@ -276,7 +208,7 @@ struct OFD_PROG_form::widgets {
   Fl_Button* del = nullptr;
   Fl_Button* ok = nullptr;
   Fl_Button* cancel = nullptr;
-  Fl_Hold_Browser* browser = nullptr;
+  Fl_Browser* browser = nullptr;
 };
 
 OFD_PROG_form::OFD_PROG_form(Fl_Window* parent, const String& title,
@@ -290,29 +222,24 @@ OFD_PROG_form::~OFD_PROG_form() = default;
 
 void OFD_PROG_form::build_window(const String& title,
                                  const std::vector<plx_declaration_progs>& runs) {
+  using namespace pellox;
   widgets& ui = *ui_;
-  ui.window = std::make_unique<Fl_Window>(660, 300);
-  ui.window->copy_label((title + " monitor").c_str());
+  // The fields stretch with the window; the buttons keep their places.
   auto* fields = new Fl_Group(0, 0, 350, 149);
-  ui.module = make_input(100, 60, 250, 30, "Module name");
-  ui.file = make_input(100, 90, 250, 30, "File name");
-  ui.path = make_input(100, 120, 250, 30, "Path");
+  ui.module = add_input(100, 60, 250, 30, "Module name");
+  ui.file = add_input(100, 90, 250, 30, "File name");
+  ui.path = add_input(100, 120, 250, 30, "Path");
   fields->end();
-  auto* buttons = new Fl_Group(0, 150, 349, 150);
-  make_caption(60, 25, 260, 30, title + " monitor");
-  ui.browse = make_button(70, 160, 80, 40, "browse", false);
-  ui.add = make_button(170, 160, 80, 40, "add run", false);
-  ui.del = make_button(270, 160, 80, 40, "del run", false);
-  ui.ok = make_button(120, 230, 40, 40, "OK", true);
-  ui.cancel = make_button(240, 230, 60, 40, "cancel", true);
-  buttons->end();
-  buttons->resizable(nullptr);
-  auto* right = new Fl_Group(400, 0, 250, 300);
-  ui.browser = new Fl_Hold_Browser(400, 20, 250, 270);
-  right->resizable(ui.browser);
-  right->end();
-  ui.window->resizable(right);
-  ui.window->end();
+  ui.frame.begin_left(0, 150, 349, 150);
+  add_caption_at(60, 25, title + " monitor");
+  ui.browse = add_button(70, 160, 80, 40, "browse");
+  ui.add = add_button(170, 160, 80, 40, "add run");
+  ui.del = add_button(270, 160, 80, 40, "del run");
+  ui.ok = add_button(120, 230, 40, 40, "OK", true);
+  ui.cancel = add_button(240, 230, 60, 40, "cancel", true);
+  ui.frame.begin_right(400, 0, 250, 300);
+  ui.browser = add_hold_browser(400, 20, 250, 270);
+  ui.frame.end(ui.browser);
   for (const plx_declaration_progs& run : runs) {
     fl_add_browser_Sline(ui.browser,
                          run.nom_module() + " --> " + run.chemin() + ":" + run.nom_fichier());
@@ -321,14 +248,14 @@ void OFD_PROG_form::build_window(const String& title,
 
 void OFD_PROG_form::add_run() {
   widgets& ui = *ui_;
-  const String module = cancel_begin_end_spaces(ui.module->value());
+  const String module = pellox::trimmed_input(*ui.module);
   String file = clever_substitute_space(ui.file->value(), '_');
-  String directory = cancel_begin_end_spaces(ui.path->value());
+  String directory = pellox::trimmed_input(*ui.path);
   if (module.empty()) {
     return;
   }
   if (!checkvarname_with_pre_underscore(module)) {
-    hooks_.tell(quoted(module) + " is not a correct RUN name");
+    hooks_.tell(pellox::not_correct_message(module, "RUN name"));
     return;
   }
   if (file.empty()) {
@@ -349,7 +276,7 @@ void OFD_PROG_form::add_run() {
   }
   const String line = module + " --> " + directory + ":" + file;
   if (fl_add_browser_Sline_if_new(ui.browser, line) == 0) {
-    hooks_.tell(quoted(line) + " is already defined...");
+    hooks_.tell(pellox::already_defined_message(line));
   }
   fl_set_Sinput(ui.module, "");
   fl_set_Sinput(ui.file, "");
@@ -383,7 +310,7 @@ void OFD_PROG_form::browse() {
 
 void OFD_PROG_form::read_lines() {
   result_.clear();
-  for (const String& line : browser_lines(ui_->browser)) {
+  for (const String& line : pellox::browser_lines(*ui_->browser)) {
     const std::size_t arrow = line.find(" --> ");
     if (arrow == String::npos) {
       std::cerr << "error in \"OFD_PROG_form::activation()\"" << std::endl;
@@ -417,13 +344,13 @@ void OFD_PROG_form::read_lines() {
 
 int OFD_PROG_form::activation() {
   widgets& ui = *ui_;
-  const bool confirmed = pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* w) {
+  const bool confirmed = pellox::run_dialog(parent_, ui.frame.window(), [&](Fl_Widget* w) {
     if (w == ui.add) {
       add_run();
     } else if (w == ui.browse) {
       browse();
     } else if (w == ui.del) {
-      delete_selected(ui.browser);
+      pellox::delete_selected_line(*ui.browser);
     } else if (w == ui.ok) {
       return dialog_step::confirm;
     } else if (w == ui.cancel) {

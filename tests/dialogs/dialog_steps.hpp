@@ -23,6 +23,8 @@ struct runner_state {
   std::vector<step> steps;
   std::size_t next = 0;
   Fl_Window* window = nullptr;
+  // Toolkit waits to let pass before the next step; -1 when none is waiting.
+  int waits = -1;
 };
 
 inline runner_state& runner() {
@@ -30,26 +32,42 @@ inline runner_state& runner() {
   return state;
 }
 
+// The dialog takes in what a step did (a queued button) when the toolkit's wait
+// that ran the step returns; the checks run inside every wait, so the next step
+// is taken in the second wait after it, never in the same one.
 inline void run_next(void* /*data*/) {
   runner_state& r = runner();
+  if (r.waits < 0) {
+    return;
+  }
+  if (r.waits > 0) {
+    --r.waits;
+    return;
+  }
+  r.waits = -1;
   if (r.next >= r.steps.size() || r.window == nullptr || !r.window->shown()) {
     return;
   }
   const step current = r.steps[r.next++];
   current(*r.window);
   if (r.next < r.steps.size()) {
-    Fl::add_timeout(0.05, run_next);
+    r.waits = 1;
   }
   toolkit_driver::wake_soon();
 }
 
-// Takes the steps one after the other on the next dialog shown, each one
-// toolkit turn after the dialog took in the previous one. The last step should
-// end the dialog.
+// Takes the steps one after the other on the next dialog shown. The last step
+// should end the dialog.
 inline void drive(std::vector<step> steps) {
-  runner() = runner_state{std::move(steps), 0, nullptr};
+  static const bool installed = [] {
+    Fl::add_check(run_next);
+    return true;
+  }();
+  (void)installed;
+  runner() = runner_state{std::move(steps), 0, nullptr, -1};
   toolkit_driver::when_dialog_shown([](Fl_Window& dialog) {
     runner().window = &dialog;
+    runner().waits = 0;
     run_next(nullptr);
   });
 }

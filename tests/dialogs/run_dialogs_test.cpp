@@ -218,7 +218,10 @@ TEST_F(RunDialogTest, AModuleAloneBecomesItsOwnFileInTheCurrentFolder) {
   std::string title;
   std::vector<std::string> shown;
   std::vector<std::string> fields;
-  drive({look([&](Fl_Window& d) { title = d.label(); }),
+  drive({look([&](Fl_Window& d) {
+           Fl_Widget* caption = toolkit_driver::find_labelled(&d, "EXTERNAL RUNS monitor");
+           title = caption != nullptr ? caption->label() : "";
+         }),
          fill_and_press({{"Module name", " COUNTER "}}, "add run"), look([&](Fl_Window& d) {
            shown = lines(d);
            for (const char* field : {"Module name", "File name", "Path"}) {

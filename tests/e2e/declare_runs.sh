@@ -7,6 +7,34 @@ e2e_setup declare_runs "$1" "$2"
 
 E2E_IO_MENU=140
 
+# wait_dialog WIDTH HEIGHT: the id of the visible window of that size, waiting up
+# to 30 s for it (the declaration dialogs have no title).
+wait_dialog() {
+  local id
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no dialog of $1 x $2"
+}
+
+# wait_dialog_gone ID: waits up to 30 s until that window is no longer shown.
+wait_dialog_gone() {
+  for _ in $(seq 300); do
+    if ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the dialog $1 stayed"
+}
+
 # dialog_click WINDOW X Y: a click at a position of a dialog window.
 dialog_click() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -37,7 +65,7 @@ e2e_wait_title '^pellox — two_automata\.plx \*$'
 # locals; the eighth is the output "cycles", and the first constant is chosen. A
 # second pre of the same name is refused and the dialog stays.
 e2e_menu $E2E_IO_MENU Down Down Down Down Down Down Down Return
-pres=$(e2e_wait_window '^Pres monitor$')
+pres=$(wait_dialog 640 360)
 sleep 0.3
 e2e_shot 1-pres-dialog
 dialog_click "$pres" 275 115
@@ -57,12 +85,12 @@ xdotool key Return
 e2e_wait_gone '^Message$'
 e2e_shot 3-pres-added
 dialog_click "$pres" 160 320
-e2e_wait_gone '^Pres monitor$'
+wait_dialog_gone "$pres"
 
 # I/O > Runs: "browse" for the basic example, which fills the three fields from
 # the chart read, then "add run" and "OK".
 e2e_menu $E2E_IO_MENU Down Down Down Down Return
-runs=$(e2e_wait_window '^EXTERNAL RUNS monitor$')
+runs=$(wait_dialog 660 300)
 sleep 0.3
 dialog_click "$runs" 110 180
 chooser=$(e2e_wait_window '^plx file selection$')
@@ -78,7 +106,7 @@ dialog_click "$runs" 210 180
 sleep 0.3
 e2e_shot 6-run-added
 dialog_click "$runs" 140 250
-e2e_wait_gone '^EXTERNAL RUNS monitor$'
+wait_dialog_gone "$runs"
 
 # Ctrl+S: the chooser proposes the module's name; the LE file comes with it.
 e2e_point 500 300
