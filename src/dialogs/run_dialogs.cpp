@@ -1,6 +1,5 @@
 #include "dialogs/run_dialogs.hpp"
 
-#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
@@ -8,7 +7,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
-#include <FL/fl_ask.H>
 
 #include <iostream>
 #include <list>

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/list_dialog.hpp"
 #include "model/declarations.hpp"
 #include "util/strings.hpp"
 
@@ -20,7 +21,7 @@ namespace pellox {
 // message box and file chooser by default, a test's answers otherwise.
 struct declaration_dialog_hooks {
   // Shows a message and returns when the user has read it.
-  std::function<void(const String&)> tell;
+  tell_user tell;
   // The file chosen (title, folder to start in, pattern), or none when cancelled.
   std::function<std::optional<String>(const String& title, const String& folder,
                                       const String& pattern)>
