@@ -82,6 +82,9 @@ TEST_F(ViewDeclarationsRunsTest, ConfirmingWithoutChangesIsOneChangeAndCancellin
   drive({press("cancel")});
   view.progs_handling();
   EXPECT_EQ(view.modif_signature(), start);
+  EXPECT_EQ(view.nbr_pres(), 1);
+  EXPECT_EQ(run_modules(view), (std::vector<std::string>{"RA", "RB", "RC"}));
+  EXPECT_TRUE(view.ma_table_progs_externes()[1].my_inputs_list().empty());
 
   drive({press("OK")});
   view.pres_handling();
