@@ -105,6 +105,17 @@ e2e_shot 5-browsed
 dialog_click "$runs" 210 180
 sleep 0.3
 e2e_shot 6-run-added
+# A folder with a double quote could not be read back from the chart file: it
+# is refused by name and the dialog stays open with its fields.
+dialog_type "$runs" 225 75 "Other"
+dialog_type "$runs" 225 135 'lib"x'
+dialog_click "$runs" 210 180
+box=$(e2e_wait_window '^Message$')
+e2e_point_at "$box"
+sleep 0.3
+e2e_shot 7-run-refused
+xdotool key Return
+e2e_wait_gone '^Message$'
 dialog_click "$runs" 140 250
 wait_dialog_gone "$runs"
 
@@ -114,12 +125,12 @@ xdotool key ctrl+s
 chooser=$(e2e_wait_window '^save plx file$')
 e2e_point_at "$chooser"
 sleep 0.3
-e2e_shot 7-save-chooser
+e2e_shot 8-save-chooser
 xdotool key Return
 e2e_wait_gone '^save plx file$'
 e2e_wait_title '^pellox — crossing_runs\.plx$'
 e2e_point 500 300
-e2e_shot 8-saved
+e2e_shot 9-saved
 
 for file in crossing_runs.plx crossing_runs.le; do
   diff -u "$E2E_SOURCE/tests/e2e/data/declare_runs.expected.${file##*.}" "$E2E_WORK/$file" ||
