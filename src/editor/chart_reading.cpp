@@ -1,38 +1,12 @@
 #include "editor/chart_reading.hpp"
 
-#include <filesystem>
-#include <string>
-
-#include "chartfile/reader.hpp"
+#include "chartfile/user_read.hpp"
 
 namespace pellox {
 
 editor_read read_chart_for_editor(const String& file) {
-  editor_read result;
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    result.message = "FILE NOT FOUND!\n" + file + " is a folder, not a chart file";
-    return result;
-  }
-  // The reader's reasons, as batch mode prints them, become the message; a
-  // syntax error also says on which line of the file it is.
-  String reasons;
-  plx_read_options options;
-  options.messages = [&reasons](const String& line) { reasons += line + "\n"; };
-  plx_read_result read = parse(file, options);
-  if (!read) {
-    if (read.failure == plx_read_failure::syntax && read.line > 0) {
-      reasons = "line " + std::to_string(read.line) + ": " + reasons;
-    }
-    while (!reasons.empty() && (reasons.back() == '\n' || reasons.back() == ' ')) {
-      reasons.pop_back();
-    }
-    result.message =
-        reasons.empty() ? (read.message.empty() ? "FILE NOT FOUND!" : read.message) : reasons;
-    return result;
-  }
-  result.chart = std::move(read.chart);
-  return result;
+  plx_user_read read = plx_read_for_user(file);
+  return editor_read{std::move(read.chart), std::move(read.message)};
 }
 
 } // namespace pellox

@@ -488,12 +488,9 @@ void OFD_editeur::save() {
   const String file = plx_file_name(*chosen);
   const String saved_module = module_for_save(module);
   String why;
-  if (!current_->put_plx(file, saved_module, &why)) {
+  if (!current_->sauve(file, saved_module, &why)) {
     dialogs_.message("THE CHART WAS NOT SAVED!\n" + why);
     return;
-  }
-  if (saved_module != current_->mon_nom_module()) {
-    current_->def_nom_module(saved_module);
   }
   if (current_->mon_modele() == plx_tpen_fichier::model_light_esterel) {
     // The LE text is made from the name chosen, its extension dropped.

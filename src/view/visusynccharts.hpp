@@ -137,6 +137,13 @@ public:
   // of its run (or to no run when its run is gone).
   void progs_handling();
 
+  // Save: writes the chart file `file_name`, ".plx" appended when it does not end
+  // so, with `module_name` (a final ".plx" dropped) as the module name, which the
+  // chart then takes. False, with the writer's one-line reason in `why`, when
+  // nothing was written; the chart is then left as it was. Takes no change stamp
+  // of its own.
+  bool sauve(const String& file_name, const String& module_name, String* why = nullptr);
+
   // Called by a sheet that is being destroyed (the window deleting its children).
   void sheet_gone(OFL_feuille* sheet);
 

@@ -1,0 +1,34 @@
+#include "chartfile/user_read.hpp"
+
+#include <filesystem>
+#include <string>
+
+#include "chartfile/reader.hpp"
+
+plx_user_read plx_read_for_user(const String& file) {
+  plx_user_read result;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    result.message = "FILE NOT FOUND!\n" + file + " is a folder, not a chart file";
+    return result;
+  }
+  // The reader's reasons, as batch mode prints them, become the message; a
+  // syntax error also says on which line of the file it is.
+  String reasons;
+  plx_read_options options;
+  options.messages = [&reasons](const String& line) { reasons += line + "\n"; };
+  plx_read_result read = parse(file, options);
+  if (!read) {
+    if (read.failure == plx_read_failure::syntax && read.line > 0) {
+      reasons = "line " + std::to_string(read.line) + ": " + reasons;
+    }
+    while (!reasons.empty() && (reasons.back() == '\n' || reasons.back() == ' ')) {
+      reasons.pop_back();
+    }
+    result.message =
+        reasons.empty() ? (read.message.empty() ? "FILE NOT FOUND!" : read.message) : reasons;
+    return result;
+  }
+  result.chart = std::move(read.chart);
+  return result;
+}

@@ -1,0 +1,155 @@
+#include "dialogs/list_dialog.hpp"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+
+#include "messages/message_windows.hpp"
+
+namespace pellox {
+
+tell_user message_box() {
+  return [](const String& text) { fl_show_Smessages(text); };
+}
+
+String three_lines(const String& first, const String& second, const String& third) {
+  return first + "\n" + second + "\n" + third;
+}
+
+String not_correct_message(const String& text, const String& what) {
+  return "\"" + text + "\"\n is not a correct " + what;
+}
+
+String already_defined_message(const String& line) {
+  return "\"" + line + "\"\n is already defined...";
+}
+
+list_dialog_window::list_dialog_window(int w, int h) : window_(std::make_unique<Fl_Window>(w, h)) {
+  // The forms call that shows these dialogs gives them an empty title.
+  window_->copy_label("");
+}
+
+list_dialog_window::~list_dialog_window() = default;
+
+Fl_Group* list_dialog_window::begin_left(int x, int y, int w, int h) {
+  window_->begin();
+  left_ = new Fl_Group(x, y, w, h);
+  // No resizable child: the fields keep their places and sizes.
+  left_->resizable(nullptr);
+  return left_;
+}
+
+Fl_Group* list_dialog_window::begin_right(int x, int y, int w, int h) {
+  if (left_ != nullptr) {
+    left_->end();
+  }
+  window_->begin();
+  right_ = new Fl_Group(x, y, w, h);
+  return right_;
+}
+
+void list_dialog_window::end(Fl_Browser* list) {
+  if (right_ != nullptr) {
+    right_->resizable(list);
+    right_->end();
+    window_->resizable(right_);
+  }
+  window_->end();
+}
+
+Fl_Box* add_caption(const String& text) {
+  auto* box = new Fl_Box(FL_UP_BOX, 30, 20, 260, 30, nullptr);
+  box->copy_label(text.c_str());
+  box->labelfont(FL_TIMES_BOLD);
+  box->labelsize(12);
+  box->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
+  return box;
+}
+
+Fl_Button* add_button(int x, int y, int w, int h, const char* label, bool bold) {
+  auto* button = new Fl_Button(x, y, w, h, label);
+  button->labelfont(bold ? FL_TIMES_BOLD : FL_TIMES);
+  button->labelsize(12);
+  return button;
+}
+
+Fl_Input* add_input(int x, int y, int w, int h, const char* label) {
+  auto* input = new Fl_Input(x, y, w, h, label);
+  input->labelfont(FL_TIMES);
+  input->labelsize(12);
+  input->textfont(FL_TIMES);
+  input->textsize(12);
+  return input;
+}
+
+Fl_Choice* add_choice(int x, int y, int w, int h, const char* label,
+                      const std::vector<String>& items) {
+  auto* choice = new Fl_Choice(x, y, w, h, label);
+  choice->labelfont(FL_TIMES);
+  choice->labelsize(12);
+  choice->textfont(FL_TIMES);
+  choice->textsize(12);
+  for (const String& item : items) {
+    // `add` reads "/", "&", "\" and a leading "_" as menu directions; the real
+    // text is put in afterwards, taken as it is.
+    const int index = choice->add("item");
+    choice->replace(index, item.c_str());
+  }
+  if (!items.empty()) {
+    choice->value(0);
+  }
+  return choice;
+}
+
+Fl_Browser* add_hold_browser(int x, int y, int w, int h) {
+  return new Fl_Hold_Browser(x, y, w, h);
+}
+
+String choice_item_text(const Fl_Choice& choice, int item) {
+  // The menu's size counts its terminating item.
+  const int items = choice.size() > 0 ? choice.size() - 1 : 0;
+  if (item < 0 || item >= items) {
+    return "";
+  }
+  const char* text = choice.text(item);
+  return text != nullptr ? String(text) : String();
+}
+
+std::vector<String> browser_lines(const Fl_Browser& list) {
+  std::vector<String> lines;
+  for (int i = 1; i <= list.size(); ++i) {
+    const char* text = list.text(i);
+    lines.emplace_back(text != nullptr ? text : "");
+  }
+  return lines;
+}
+
+int selected_line(const Fl_Browser& list) {
+  return list.value();
+}
+
+void delete_selected_line(Fl_Browser& list) {
+  const int line = list.value();
+  if (line > 0) {
+    list.remove(line);
+  }
+}
+
+void replace_selected_line(Fl_Browser& list, const String& text) {
+  const int line = list.value();
+  if (line > 0) {
+    list.text(line, text.c_str());
+  }
+}
+
+String trimmed_input(const Fl_Input& input) {
+  const char* text = input.value();
+  return cancel_begin_end_spaces(text != nullptr ? String(text, input.size()) : String());
+}
+
+} // namespace pellox
