@@ -226,6 +226,11 @@ public:
   static constexpr std::uint64_t default_prime_walk_budget = std::uint64_t{1} << 27;
   void Set_prime_walk_budget(std::uint64_t work) { prime_walk_budget_ = work; }
   std::uint64_t Prime_walk_budget() const { return prime_walk_budget_; }
+  // The work allowed to the cube comparisons that decide which primes are
+  // essential and which expanded cubes are redundant, for one function; past
+  // it disjunctions of diagrams decide, with the same answers.
+  static constexpr std::uint64_t default_cover_cube_budget = std::uint64_t{1} << 28;
+  void Set_cover_cube_budget(std::uint64_t work) { cover_cube_budget_ = work; }
   // The work of the last prime search, up to the point where it stopped.
   std::uint64_t last_prime_walk_work() const { return last_prime_walk_work_; }
 
@@ -280,6 +285,7 @@ private:
 
   std::uint64_t prime_walk_budget_ = default_prime_walk_budget;
   std::uint64_t last_prime_walk_work_ = 0;
+  std::uint64_t cover_cube_budget_ = default_cover_cube_budget;
   std::ostream* error_stream_ = nullptr;
   bdd_fatal_hook fatal_hook_;
   node_arena nodes_;

@@ -4,6 +4,7 @@
 #include "bdd/bdd.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -70,6 +71,8 @@ public:
     words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
     stride_ = 2 * words_;
     current_.assign(stride_, 0);
+    literal_count_ = 2 * indexes_.size();
+    indexed_ = indexes_.size() <= max_indexed_variables;
   }
 
   // Walks the tree of f and filters the list; false when the budget was passed.
@@ -106,11 +109,14 @@ private:
     const std::size_t word = j / 64;
     const std::uint64_t bit = std::uint64_t{1} << (j % 64);
     current_[word] |= bit;
+    literals_.push_back(static_cast<std::uint32_t>(j));
     walk(node->then_node, link);
+    literals_.back() = static_cast<std::uint32_t>(indexes_.size() + j);
     current_[word] &= ~bit;
     current_[words_ + word] |= bit;
     walk(node->else_node, link * node->else_link_type);
     current_[words_ + word] &= ~bit;
+    literals_.pop_back();
     const auto [both, both_link] = both_of(node, link);
     walk(both, both_link);
   }
@@ -131,6 +137,10 @@ private:
   // literals include its own), or is appended.
   void reach_one() {
     const std::uint64_t* c = current_.data();
+    if (indexed_) {
+      reach_one_indexed(c);
+      return;
+    }
     for (std::size_t i = 0; i < count_; ++i) {
       std::uint64_t* e = &cubes_[i * stride_];
       if (includes(e, c)) {
@@ -142,6 +152,55 @@ private:
     work_ += count_;
     cubes_.insert(cubes_.end(), c, c + stride_);
     ++count_;
+  }
+
+  // The same through the index: the entries holding every literal of the cube
+  // are the conjunction of those literals' entry sets, looked at 64 entries at
+  // a time from the first; the work counted is still one per entry passed.
+  void reach_one_indexed(const std::uint64_t* c) {
+    const std::size_t blocks = (count_ + 63) / 64;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      std::uint64_t w = b + 1 < blocks || count_ % 64 == 0
+                            ? ~std::uint64_t{0}
+                            : (std::uint64_t{1} << (count_ % 64)) - 1;
+      const std::uint64_t* sets = &index_[b * literal_count_];
+      for (std::uint32_t l : literals_) {
+        w &= sets[l];
+        if (w == 0) {
+          break;
+        }
+      }
+      if (w != 0) {
+        const std::size_t i = b * 64 + static_cast<std::size_t>(__builtin_ctzll(w));
+        std::uint64_t* e = &cubes_[i * stride_];
+        index_entry(i, e, false);
+        std::copy(c, c + stride_, e);
+        index_entry(i, e, true);
+        work_ += i + 1;
+        return;
+      }
+    }
+    work_ += count_;
+    if (count_ % 64 == 0) {
+      index_.resize(index_.size() + literal_count_, 0);
+    }
+    cubes_.insert(cubes_.end(), c, c + stride_);
+    index_entry(count_, &cubes_[count_ * stride_], true);
+    ++count_;
+  }
+
+  // Sets or clears entry i in the entry sets of the literals of cube e.
+  void index_entry(std::size_t i, const std::uint64_t* e, bool set) {
+    std::uint64_t* sets = &index_[(i / 64) * literal_count_];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const std::size_t n = indexes_.size();
+    for (std::size_t w = 0; w < stride_; ++w) {
+      const std::size_t base = (w < words_ ? 0 : n) + (w % words_) * 64;
+      for (std::uint64_t bits = e[w]; bits != 0; bits &= bits - 1) {
+        std::uint64_t& s = sets[base + static_cast<std::size_t>(__builtin_ctzll(bits))];
+        s = set ? (s | bit) : (s & ~bit);
+      }
+    }
   }
 
   bool includes(const std::uint64_t* e, const std::uint64_t* c) const {
@@ -200,7 +259,15 @@ private:
   std::size_t words_ = 1;
   std::size_t stride_ = 2;
   std::vector<std::uint64_t> current_;
-  std::vector<std::uint64_t> cubes_; // count_ cubes of stride_ words
+  std::vector<std::uint32_t> literals_; // of the current cube: j, or n + j when negative
+  std::vector<std::uint64_t> cubes_;    // count_ cubes of stride_ words
+  // With few variables, for each block of 64 entries and each literal, the
+  // entries of the block that hold the literal. The list stays under about
+  // 2^14 entries within the budget, so this is at most a few megabytes.
+  static constexpr std::size_t max_indexed_variables = 1024;
+  bool indexed_ = false;
+  std::size_t literal_count_ = 0;
+  std::vector<std::uint64_t> index_;
   std::size_t count_ = 0;
   std::vector<char> dropped_;
   std::unordered_map<std::uintptr_t, std::pair<bdd_node*, int>> both_;
@@ -324,6 +391,188 @@ private:
   std::vector<std::pair<const bdd_node*, int>> cut_;
   std::unordered_set<std::uintptr_t> in_cut_;
   std::unordered_map<std::uintptr_t, bool> below_;
+};
+
+// Cubes over the support of a function as bit masks, and whether a cube is
+// covered by the others: the others restricted to the cube must cover
+// everything, which a split on the variables decides without making nodes.
+// Each function gets a work allowance; past it the caller decides with
+// disjunctions of diagrams instead, which gives the same answers.
+class cube_cover {
+public:
+  cube_cover(const bddpp_manager& m, const bdd& f, std::uint64_t budget) : budget_(budget) {
+    for (long id : m.set_of_id_depend_on(f)) {
+      indexes_.push_back(m.index_by_id(id));
+    }
+    std::sort(indexes_.begin(), indexes_.end());
+    words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
+    stride_ = 2 * words_;
+  }
+
+  // A cube as (order index, value) literals; a value 2 is no literal.
+  void add(const std::vector<std::pair<long, int>>& literals) {
+    const std::size_t at = cubes_.size();
+    cubes_.resize(at + stride_, 0);
+    for (const auto& [index, value] : literals) {
+      if (value == 2) {
+        continue;
+      }
+      const auto it = std::lower_bound(indexes_.begin(), indexes_.end(), index);
+      const std::size_t j = static_cast<std::size_t>(it - indexes_.begin());
+      cubes_[at + (value == 1 ? 0 : words_) + j / 64] |= std::uint64_t{1} << (j % 64);
+    }
+  }
+
+  std::size_t size() const { return cubes_.size() / stride_; }
+
+  // For every cube in order, whether the others cover it. With `dropping`, a
+  // covered cube no longer counts among the others of the cubes after it.
+  // False when the allowance ran out.
+  bool covered(bool dropping, std::vector<char>& result) {
+    const std::size_t count = size();
+    result.assign(count, 0);
+    // A quadratic first pass: without the room for it, the diagrams decide.
+    if (count * count * stride_ > budget_) {
+      return false;
+    }
+    std::vector<std::uint64_t> rest;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t* c = &cubes_[i * stride_];
+      rest.clear();
+      bool inside = false;
+      for (std::size_t j = 0; j < count && !inside; ++j) {
+        if (j == i || (dropping && result[j] != 0)) {
+          continue;
+        }
+        const std::uint64_t* d = &cubes_[j * stride_];
+        bool meets = true;
+        for (std::size_t w = 0; w < words_ && meets; ++w) {
+          meets = ((d[w] & c[words_ + w]) | (d[words_ + w] & c[w])) == 0;
+        }
+        if (!meets) {
+          continue;
+        }
+        // d without the literals of c; empty when d holds all of c.
+        std::uint64_t any = 0;
+        for (std::size_t w = 0; w < stride_; ++w) {
+          rest.push_back(d[w] & ~c[w]);
+          any |= rest.back();
+        }
+        if (any == 0) {
+          inside = true;
+        }
+      }
+      work_ += count * stride_;
+      if (!inside) {
+        inside = covers_all(rest);
+      }
+      if (work_ > budget_) {
+        return false;
+      }
+      result[i] = inside ? 1 : 0;
+    }
+    return true;
+  }
+
+private:
+  // Whether the cubes cover every point.
+  bool covers_all(std::vector<std::uint64_t>& set) {
+    std::vector<std::uint64_t> pos_or(words_);
+    std::vector<std::uint64_t> neg_or(words_);
+    while (true) {
+      const std::size_t count = set.size() / stride_;
+      work_ += count * stride_;
+      if (count == 0 || work_ > budget_) {
+        return false;
+      }
+      std::fill(pos_or.begin(), pos_or.end(), 0);
+      std::fill(neg_or.begin(), neg_or.end(), 0);
+      double points = 0.0; // the share of the space the cubes cover, counted with overlaps
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t* d = &set[k * stride_];
+        int literals = 0;
+        for (std::size_t w = 0; w < words_; ++w) {
+          pos_or[w] |= d[w];
+          neg_or[w] |= d[words_ + w];
+          literals += __builtin_popcountll(d[w]) + __builtin_popcountll(d[words_ + w]);
+        }
+        if (literals == 0) {
+          return true;
+        }
+        points += std::ldexp(1.0, -literals);
+      }
+      // Less than the whole space even counting overlaps twice (the margin
+      // is far above the rounding of the sum).
+      if (points < 1.0 - 1e-6) {
+        return false;
+      }
+      // A variable met in one sign only: the points of the other sign are
+      // covered only by the cubes without it.
+      bool unate = false;
+      for (std::size_t w = 0; w < words_; ++w) {
+        unate = unate || (pos_or[w] ^ neg_or[w]) != 0;
+      }
+      if (unate) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::uint64_t* d = &set[k * stride_];
+          bool one_sign = false;
+          for (std::size_t w = 0; w < words_ && !one_sign; ++w) {
+            one_sign = ((d[w] & ~neg_or[w]) | (d[words_ + w] & ~pos_or[w])) != 0;
+          }
+          if (!one_sign) {
+            std::copy(d, d + stride_, &set[kept * stride_]);
+            ++kept;
+          }
+        }
+        set.resize(kept * stride_);
+        continue;
+      }
+      // Every variable met in both signs: split on the one met most.
+      std::size_t best = 0;
+      std::size_t best_count = 0;
+      std::vector<std::size_t> seen(words_ * 64, 0);
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t* d = &set[k * stride_];
+        for (std::size_t w = 0; w < words_; ++w) {
+          for (std::uint64_t bits = d[w] | d[words_ + w]; bits != 0; bits &= bits - 1) {
+            const std::size_t j = w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            if (++seen[j] > best_count) {
+              best_count = seen[j];
+              best = j;
+            }
+          }
+        }
+      }
+      const std::size_t word = best / 64;
+      const std::uint64_t bit = std::uint64_t{1} << (best % 64);
+      for (std::size_t sign = 0; sign < 2; ++sign) {
+        // The points where the variable is 1 (sign 0), then 0: the cubes
+        // without the opposite literal, less this one.
+        const std::size_t same = sign * words_ + word;
+        const std::size_t opposite = (1 - sign) * words_ + word;
+        std::vector<std::uint64_t> half;
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::uint64_t* d = &set[k * stride_];
+          if ((d[opposite] & bit) == 0) {
+            half.insert(half.end(), d, d + stride_);
+            half[half.size() - stride_ + same] &= ~bit;
+          }
+        }
+        if (!covers_all(half)) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+
+  std::uint64_t budget_;
+  std::uint64_t work_ = 0;
+  std::vector<long> indexes_;
+  std::size_t words_ = 1;
+  std::size_t stride_ = 2;
+  std::vector<std::uint64_t> cubes_;
 };
 
 } // namespace
@@ -473,6 +722,21 @@ void bddpp_manager::Split_essential(const bdd& f, const std::list<bdd>& primes,
                                     std::list<bdd>& essential, std::list<bdd>& other) {
   essential.clear();
   other.clear();
+  cube_cover cubes(*this, f, cover_cube_budget_);
+  std::vector<std::pair<long, int>> literals;
+  for (const bdd& p : primes) {
+    cube_literals(*this, p, literals);
+    cubes.add(literals);
+  }
+  // The constant 0 is its own only prime, and no cube.
+  std::vector<char> covered;
+  if (!Bdd_is_zero_tautologic(f) && cubes.covered(false, covered)) {
+    std::size_t i = 0;
+    for (const bdd& p : primes) {
+      (covered[i++] != 0 ? other : essential).push_back(p);
+    }
+    return;
+  }
   // The disjunction of all primes but one is the disjunction of those before it
   // and of those after it: one pass each way instead of one pass per prime.
   const std::vector<bdd> p(primes.begin(), primes.end());
@@ -504,11 +768,13 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   // node is made per literal tried.
   std::vector<bdd> expanded;
   cube_expansion expansion(*this, f);
+  cube_cover cubes(*this, f, cover_cube_budget_);
   std::vector<std::pair<long, int>> literals;
   for (const bdd& cube : paths) {
     literals.clear();
     cube_literals(*this, cube, literals);
     expansion.expand(literals);
+    cubes.add(literals);
     bdd c = Bdd_one();
     for (auto it = literals.rbegin(); it != literals.rend(); ++it) {
       if (it->second != 2) {
@@ -520,7 +786,17 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   }
   // Make irredundant, in order. The other entries of position i are those
   // before it, as already decided (a dropped one counts as 0), and those after
-  // it, still as expanded.
+  // it, still as expanded. All of them together are f, so the disjunction of
+  // the others is f exactly when they cover entry i.
+  std::vector<char> covered;
+  if (cubes.covered(true, covered)) {
+    for (std::size_t i = 0; i < expanded.size(); ++i) {
+      if (covered[i] == 0) {
+        cover.push_back(expanded[i]);
+      }
+    }
+    return;
+  }
   std::vector<bdd> after(expanded.size() + 1, Bdd_zero());
   for (std::size_t i = expanded.size(); i-- > 0;) {
     after[i] = Bdd_or(after[i + 1], expanded[i]);
