@@ -187,6 +187,10 @@ public:
   bool Bdd_OneSat(bdd_node* node, int link, std::vector<int>& values);
   bdd Bdd_satisfy(const bdd& f);
   bdd Literals_to_bdd(const std::vector<int>& values);
+  // The literal of the variable at order position `index` (value 1 positive,
+  // 0 negative) and `below`, which must only depend on later positions: one
+  // node, found or made, as the conjunction would give.
+  bdd Literal_on_top(long index, int value, const bdd& below);
   void Bdd_to_literals(const bdd& f, std::vector<int>& values);
   void Bdd_node_to_literals(int link, bdd_node* node, std::vector<int>& values);
   bdd Bdd_cube_reduce(const bdd& f, const bdd& cube);

@@ -243,9 +243,9 @@ private:
     for (std::size_t j = indexes_.size(); j-- > 0;) {
       const std::uint64_t bit = std::uint64_t{1} << (j % 64);
       if ((c[j / 64] & bit) != 0) {
-        result = m_.Bdd_and(m_.Bdd_var_by_index(indexes_[j]), result);
+        result = m_.Literal_on_top(indexes_[j], 1, result);
       } else if ((c[words_ + j / 64] & bit) != 0) {
-        result = m_.Bdd_and(m_.Bdd_not(m_.Bdd_var_by_index(indexes_[j])), result);
+        result = m_.Literal_on_top(indexes_[j], 0, result);
       }
     }
     return result;
@@ -271,6 +271,75 @@ private:
   std::size_t count_ = 0;
   std::vector<char> dropped_;
   std::unordered_map<std::uintptr_t, std::pair<bdd_node*, int>> both_;
+};
+
+// A map from diagram edges (node and link) to small values, emptied in
+// constant time: an entry counts only when it carries the current round.
+class edge_memo {
+public:
+  edge_memo() : slots_(64) {}
+
+  void clear() {
+    ++round_;
+    used_ = 0;
+  }
+
+  // The value of the edge, or -1.
+  int find(std::uintptr_t key) const {
+    for (std::size_t i = hash(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const slot& s = slots_[i];
+      if (s.round != round_) {
+        return -1;
+      }
+      if (s.key == key) {
+        return s.value;
+      }
+    }
+  }
+
+  void put(std::uintptr_t key, int value) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      grow();
+    }
+    for (std::size_t i = hash(key);; i = (i + 1) & (slots_.size() - 1)) {
+      slot& s = slots_[i];
+      if (s.round != round_) {
+        s = slot{key, round_, value};
+        ++used_;
+        return;
+      }
+      if (s.key == key) {
+        s.value = value;
+        return;
+      }
+    }
+  }
+
+private:
+  struct slot {
+    std::uintptr_t key = 0;
+    std::uint64_t round = 0;
+    int value = 0;
+  };
+
+  std::size_t hash(std::uintptr_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & (slots_.size() - 1);
+  }
+
+  void grow() {
+    std::vector<slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    used_ = 0;
+    for (const slot& s : old) {
+      if (s.round == round_) {
+        put(s.key, s.value);
+      }
+    }
+  }
+
+  std::vector<slot> slots_;
+  std::uint64_t round_ = 1;
+  std::size_t used_ = 0;
 };
 
 // The expansion of a cube of f: its literals are tried in order, and each is
@@ -327,7 +396,8 @@ private:
     if (node == m_.one_node() && link == 1) {
       return;
     }
-    if (in_cut_.insert(key(node, link)).second) {
+    if (in_cut_.find(key(node, link)) != 1) {
+      in_cut_.put(key(node, link), 1);
       cut_.emplace_back(node, link);
     }
   }
@@ -345,7 +415,7 @@ private:
         }
         cut_[k] = cut_.back();
         cut_.pop_back();
-        in_cut_.erase(key(node, link));
+        in_cut_.put(key(node, link), 0);
         const int v = values_[static_cast<std::size_t>(m_.Node_index(node))];
         if (v != 0) {
           add_to_cut(node->then_node, link);
@@ -366,8 +436,8 @@ private:
     const long index = m_.Node_index(node);
     const bool remembered = index > level_;
     if (remembered) {
-      if (auto it = below_.find(key(node, link)); it != below_.end()) {
-        return it->second;
+      if (const int known = below_.find(key(node, link)); known >= 0) {
+        return known == 1;
       }
     }
     const int v = values_[static_cast<std::size_t>(index)];
@@ -379,7 +449,7 @@ private:
       ok = leads_to_one(node->else_node, link * node->else_link_type);
     }
     if (remembered) {
-      below_.emplace(key(node, link), ok);
+      below_.put(key(node, link), ok ? 1 : 0);
     }
     return ok;
   }
@@ -389,8 +459,8 @@ private:
   std::vector<int> values_;
   long level_ = -1;
   std::vector<std::pair<const bdd_node*, int>> cut_;
-  std::unordered_set<std::uintptr_t> in_cut_;
-  std::unordered_map<std::uintptr_t, bool> below_;
+  edge_memo in_cut_; // 1 while in the cut
+  edge_memo below_;  // 1 leads to 1 only, 0 not
 };
 
 // Cubes over the support of a function as bit masks, and whether a cube is
@@ -573,6 +643,80 @@ private:
   std::size_t words_ = 1;
   std::size_t stride_ = 2;
   std::vector<std::uint64_t> cubes_;
+};
+
+} // namespace
+
+namespace {
+
+// The paths of Bdd_sop_0 as literal lists, without making their cubes: each is
+// the first path of what is left (then-branches first), and what is left loses
+// it by rebuilding the nodes along it, which is the conjunction with its
+// complement.
+class path_cover {
+public:
+  path_cover(bddpp_manager& m, const bdd& f)
+      : m_(m), rest_node_(f.node()), rest_link_(f.link_type()) {}
+
+  // The next path, false when nothing is left.
+  bool next(std::vector<std::pair<long, int>>& literals) {
+    literals.clear();
+    edges_.clear();
+    if (rest_node_ == m_.one_node() && rest_link_ == -1) {
+      return false;
+    }
+    bdd_node* node = rest_node_;
+    int link = rest_link_;
+    while (node != m_.one_node()) {
+      edges_.emplace_back(node, link);
+      if (node->then_node != m_.one_node() || link == 1) {
+        literals.emplace_back(m_.Node_index(node), 1);
+        node = node->then_node;
+      } else {
+        literals.emplace_back(m_.Node_index(node), 0);
+        link *= node->else_link_type;
+        node = node->else_node;
+      }
+    }
+    // From the terminal up: the followed branch becomes what is left of it.
+    bdd_node* below = m_.one_node();
+    int below_link = -1;
+    for (std::size_t k = edges_.size(); k-- > 0;) {
+      const auto [n, l] = edges_[k];
+      bdd_node* then_node = n->then_node;
+      int then_link = l;
+      bdd_node* else_node = n->else_node;
+      int else_link = l * n->else_link_type;
+      if (literals[k].second == 1) {
+        then_node = below;
+        then_link = below_link;
+      } else {
+        else_node = below;
+        else_link = below_link;
+      }
+      if (then_node == else_node && then_link == else_link) {
+        below = then_node;
+        below_link = then_link;
+        continue;
+      }
+      int r = 1;
+      below = m_.Find_or_create_bdd_node(literals[k].first, then_link, else_link, then_node,
+                                         else_node, r);
+      below_link = r;
+    }
+    // Keep what is left alive while it is walked.
+    rest_ = bdd(&m_, below_link, below);
+    rest_node_ = below;
+    rest_link_ = below_link;
+    return true;
+  }
+
+private:
+  bddpp_manager& m_;
+  bdd_node* rest_node_;
+  int rest_link_;
+  bdd rest_;
+  std::vector<std::pair<bdd_node*, int>> edges_;
 };
 
 } // namespace
@@ -761,8 +905,6 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
     cover.push_back(f);
     return;
   }
-  std::list<bdd> paths;
-  Bdd_sop_0(f, paths);
   // Expand: drop every literal, in order, whose removal keeps the cube inside
   // f. The cube is a literal array and "inside f" a walk of f under it, so no
   // node is made per literal tried.
@@ -770,16 +912,14 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
   cube_expansion expansion(*this, f);
   cube_cover cubes(*this, f, cover_cube_budget_);
   std::vector<std::pair<long, int>> literals;
-  for (const bdd& cube : paths) {
-    literals.clear();
-    cube_literals(*this, cube, literals);
+  path_cover paths(*this, f);
+  while (paths.next(literals)) {
     expansion.expand(literals);
     cubes.add(literals);
     bdd c = Bdd_one();
     for (auto it = literals.rbegin(); it != literals.rend(); ++it) {
       if (it->second != 2) {
-        const bdd var = Bdd_var_by_index(it->first);
-        c = Bdd_and(it->second == 1 ? var : Bdd_not(var), c);
+        c = Literal_on_top(it->first, it->second, c);
       }
     }
     expanded.push_back(c);
