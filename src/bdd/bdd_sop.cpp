@@ -571,8 +571,8 @@ private:
         }
         points += std::ldexp(1.0, -literals);
       }
-      // Less than the whole space even counting overlaps twice (the margin
-      // is far above the rounding of the sum).
+      // Less than the whole space even with overlaps counted more than once:
+      // some point is left out (the margin is far above the sum's rounding).
       if (points < 1.0 - 1e-6) {
         return false;
       }
