@@ -187,6 +187,10 @@ public:
   bool Bdd_OneSat(bdd_node* node, int link, std::vector<int>& values);
   bdd Bdd_satisfy(const bdd& f);
   bdd Literals_to_bdd(const std::vector<int>& values);
+  // The literal of the variable at order position `index` (value 1 positive,
+  // 0 negative) and `below`, which must only depend on later positions: one
+  // node, found or made, as the conjunction would give.
+  bdd Literal_on_top(long index, int value, const bdd& below);
   void Bdd_to_literals(const bdd& f, std::vector<int>& values);
   void Bdd_node_to_literals(int link, bdd_node* node, std::vector<int>& values);
   bdd Bdd_cube_reduce(const bdd& f, const bdd& cube);
@@ -226,6 +230,11 @@ public:
   static constexpr std::uint64_t default_prime_walk_budget = std::uint64_t{1} << 27;
   void Set_prime_walk_budget(std::uint64_t work) { prime_walk_budget_ = work; }
   std::uint64_t Prime_walk_budget() const { return prime_walk_budget_; }
+  // The work allowed to the cube comparisons that decide which primes are
+  // essential and which expanded cubes are redundant, for one function; past
+  // it disjunctions of diagrams decide, with the same answers.
+  static constexpr std::uint64_t default_cover_cube_budget = std::uint64_t{1} << 28;
+  void Set_cover_cube_budget(std::uint64_t work) { cover_cube_budget_ = work; }
   // The work of the last prime search, up to the point where it stopped.
   std::uint64_t last_prime_walk_work() const { return last_prime_walk_work_; }
 
@@ -280,6 +289,7 @@ private:
 
   std::uint64_t prime_walk_budget_ = default_prime_walk_budget;
   std::uint64_t last_prime_walk_work_ = 0;
+  std::uint64_t cover_cube_budget_ = default_cover_cube_budget;
   std::ostream* error_stream_ = nullptr;
   bdd_fatal_hook fatal_hook_;
   node_arena nodes_;

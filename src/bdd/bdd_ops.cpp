@@ -356,13 +356,27 @@ bdd bddpp_manager::Literals_to_bdd(const std::vector<int>& values) {
   bdd result = Bdd_one();
   const std::size_t n = std::min(values.size(), static_cast<std::size_t>(nb_vars_));
   for (std::size_t i = n; i-- > 0;) {
-    if (values[i] == 1) {
-      result = Bdd_and(Bdd_var_by_index(static_cast<long>(i)), result);
-    } else if (values[i] == 0) {
-      result = Bdd_and(Bdd_not(Bdd_var_by_index(static_cast<long>(i))), result);
+    if (values[i] == 1 || values[i] == 0) {
+      result = Literal_on_top(static_cast<long>(i), values[i], result);
     }
   }
   return result;
+}
+
+bdd bddpp_manager::Literal_on_top(long index, int value, const bdd& below) {
+  // The other branch is the constant 0: the terminal under a complemented link.
+  int link = 1;
+  bdd_node* node =
+      value == 1
+          ? Find_or_create_bdd_node(index, below.link_type(), -1, below.node(), one_node_, link)
+          : Find_or_create_bdd_node(index, -1, below.link_type(), one_node_, below.node(), link);
+  if (node == nullptr) {
+    Error_stream() << "ERROR: call bddpp_manager::Literal_on_top() with a bad position"
+                   << std::endl;
+    Fatal();
+    return Bdd_zero();
+  }
+  return bdd(this, link, node);
 }
 
 template <typename Put> bool bddpp_manager::Walk_cube(int link, bdd_node* node, Put put) {

@@ -4,6 +4,7 @@
 #include "bdd/bdd.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -70,6 +71,8 @@ public:
     words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
     stride_ = 2 * words_;
     current_.assign(stride_, 0);
+    literal_count_ = 2 * indexes_.size();
+    indexed_ = indexes_.size() <= max_indexed_variables;
   }
 
   // Walks the tree of f and filters the list; false when the budget was passed.
@@ -106,11 +109,14 @@ private:
     const std::size_t word = j / 64;
     const std::uint64_t bit = std::uint64_t{1} << (j % 64);
     current_[word] |= bit;
+    literals_.push_back(static_cast<std::uint32_t>(j));
     walk(node->then_node, link);
+    literals_.back() = static_cast<std::uint32_t>(indexes_.size() + j);
     current_[word] &= ~bit;
     current_[words_ + word] |= bit;
     walk(node->else_node, link * node->else_link_type);
     current_[words_ + word] &= ~bit;
+    literals_.pop_back();
     const auto [both, both_link] = both_of(node, link);
     walk(both, both_link);
   }
@@ -131,6 +137,10 @@ private:
   // literals include its own), or is appended.
   void reach_one() {
     const std::uint64_t* c = current_.data();
+    if (indexed_) {
+      reach_one_indexed(c);
+      return;
+    }
     for (std::size_t i = 0; i < count_; ++i) {
       std::uint64_t* e = &cubes_[i * stride_];
       if (includes(e, c)) {
@@ -142,6 +152,55 @@ private:
     work_ += count_;
     cubes_.insert(cubes_.end(), c, c + stride_);
     ++count_;
+  }
+
+  // The same through the index: the entries holding every literal of the cube
+  // are the conjunction of those literals' entry sets, looked at 64 entries at
+  // a time from the first; the work counted is still one per entry passed.
+  void reach_one_indexed(const std::uint64_t* c) {
+    const std::size_t blocks = (count_ + 63) / 64;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      std::uint64_t w = b + 1 < blocks || count_ % 64 == 0
+                            ? ~std::uint64_t{0}
+                            : (std::uint64_t{1} << (count_ % 64)) - 1;
+      const std::uint64_t* sets = &index_[b * literal_count_];
+      for (std::uint32_t l : literals_) {
+        w &= sets[l];
+        if (w == 0) {
+          break;
+        }
+      }
+      if (w != 0) {
+        const std::size_t i = b * 64 + static_cast<std::size_t>(__builtin_ctzll(w));
+        std::uint64_t* e = &cubes_[i * stride_];
+        index_entry(i, e, false);
+        std::copy(c, c + stride_, e);
+        index_entry(i, e, true);
+        work_ += i + 1;
+        return;
+      }
+    }
+    work_ += count_;
+    if (count_ % 64 == 0) {
+      index_.resize(index_.size() + literal_count_, 0);
+    }
+    cubes_.insert(cubes_.end(), c, c + stride_);
+    index_entry(count_, &cubes_[count_ * stride_], true);
+    ++count_;
+  }
+
+  // Sets or clears entry i in the entry sets of the literals of cube e.
+  void index_entry(std::size_t i, const std::uint64_t* e, bool set) {
+    std::uint64_t* sets = &index_[(i / 64) * literal_count_];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const std::size_t n = indexes_.size();
+    for (std::size_t w = 0; w < stride_; ++w) {
+      const std::size_t base = (w < words_ ? 0 : n) + (w % words_) * 64;
+      for (std::uint64_t bits = e[w]; bits != 0; bits &= bits - 1) {
+        std::uint64_t& s = sets[base + static_cast<std::size_t>(__builtin_ctzll(bits))];
+        s = set ? (s | bit) : (s & ~bit);
+      }
+    }
   }
 
   bool includes(const std::uint64_t* e, const std::uint64_t* c) const {
@@ -184,9 +243,9 @@ private:
     for (std::size_t j = indexes_.size(); j-- > 0;) {
       const std::uint64_t bit = std::uint64_t{1} << (j % 64);
       if ((c[j / 64] & bit) != 0) {
-        result = m_.Bdd_and(m_.Bdd_var_by_index(indexes_[j]), result);
+        result = m_.Literal_on_top(indexes_[j], 1, result);
       } else if ((c[words_ + j / 64] & bit) != 0) {
-        result = m_.Bdd_and(m_.Bdd_not(m_.Bdd_var_by_index(indexes_[j])), result);
+        result = m_.Literal_on_top(indexes_[j], 0, result);
       }
     }
     return result;
@@ -200,10 +259,87 @@ private:
   std::size_t words_ = 1;
   std::size_t stride_ = 2;
   std::vector<std::uint64_t> current_;
-  std::vector<std::uint64_t> cubes_; // count_ cubes of stride_ words
+  std::vector<std::uint32_t> literals_; // of the current cube: j, or n + j when negative
+  std::vector<std::uint64_t> cubes_;    // count_ cubes of stride_ words
+  // With few variables, for each block of 64 entries and each literal, the
+  // entries of the block that hold the literal. The list stays under about
+  // 2^14 entries within the budget, so this is at most a few megabytes.
+  static constexpr std::size_t max_indexed_variables = 1024;
+  bool indexed_ = false;
+  std::size_t literal_count_ = 0;
+  std::vector<std::uint64_t> index_;
   std::size_t count_ = 0;
   std::vector<char> dropped_;
   std::unordered_map<std::uintptr_t, std::pair<bdd_node*, int>> both_;
+};
+
+// A map from diagram edges (node and link) to small values, emptied in
+// constant time: an entry counts only when it carries the current round.
+class edge_memo {
+public:
+  edge_memo() : slots_(64) {}
+
+  void clear() {
+    ++round_;
+    used_ = 0;
+  }
+
+  // The value of the edge, or -1.
+  int find(std::uintptr_t key) const {
+    for (std::size_t i = hash(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const slot& s = slots_[i];
+      if (s.round != round_) {
+        return -1;
+      }
+      if (s.key == key) {
+        return s.value;
+      }
+    }
+  }
+
+  void put(std::uintptr_t key, int value) {
+    if (2 * (used_ + 1) > slots_.size()) {
+      grow();
+    }
+    for (std::size_t i = hash(key);; i = (i + 1) & (slots_.size() - 1)) {
+      slot& s = slots_[i];
+      if (s.round != round_) {
+        s = slot{key, round_, value};
+        ++used_;
+        return;
+      }
+      if (s.key == key) {
+        s.value = value;
+        return;
+      }
+    }
+  }
+
+private:
+  struct slot {
+    std::uintptr_t key = 0;
+    std::uint64_t round = 0;
+    int value = 0;
+  };
+
+  std::size_t hash(std::uintptr_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & (slots_.size() - 1);
+  }
+
+  void grow() {
+    std::vector<slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    used_ = 0;
+    for (const slot& s : old) {
+      if (s.round == round_) {
+        put(s.key, s.value);
+      }
+    }
+  }
+
+  std::vector<slot> slots_;
+  std::uint64_t round_ = 1;
+  std::size_t used_ = 0;
 };
 
 // The expansion of a cube of f: its literals are tried in order, and each is
@@ -260,7 +396,8 @@ private:
     if (node == m_.one_node() && link == 1) {
       return;
     }
-    if (in_cut_.insert(key(node, link)).second) {
+    if (in_cut_.find(key(node, link)) != 1) {
+      in_cut_.put(key(node, link), 1);
       cut_.emplace_back(node, link);
     }
   }
@@ -278,7 +415,7 @@ private:
         }
         cut_[k] = cut_.back();
         cut_.pop_back();
-        in_cut_.erase(key(node, link));
+        in_cut_.put(key(node, link), 0);
         const int v = values_[static_cast<std::size_t>(m_.Node_index(node))];
         if (v != 0) {
           add_to_cut(node->then_node, link);
@@ -299,8 +436,8 @@ private:
     const long index = m_.Node_index(node);
     const bool remembered = index > level_;
     if (remembered) {
-      if (auto it = below_.find(key(node, link)); it != below_.end()) {
-        return it->second;
+      if (const int known = below_.find(key(node, link)); known >= 0) {
+        return known == 1;
       }
     }
     const int v = values_[static_cast<std::size_t>(index)];
@@ -312,7 +449,7 @@ private:
       ok = leads_to_one(node->else_node, link * node->else_link_type);
     }
     if (remembered) {
-      below_.emplace(key(node, link), ok);
+      below_.put(key(node, link), ok ? 1 : 0);
     }
     return ok;
   }
@@ -322,8 +459,264 @@ private:
   std::vector<int> values_;
   long level_ = -1;
   std::vector<std::pair<const bdd_node*, int>> cut_;
-  std::unordered_set<std::uintptr_t> in_cut_;
-  std::unordered_map<std::uintptr_t, bool> below_;
+  edge_memo in_cut_; // 1 while in the cut
+  edge_memo below_;  // 1 leads to 1 only, 0 not
+};
+
+// Cubes over the support of a function as bit masks, and whether a cube is
+// covered by the others: the others restricted to the cube must cover
+// everything, which a split on the variables decides without making nodes.
+// Each function gets a work allowance; past it the caller decides with
+// disjunctions of diagrams instead, which gives the same answers.
+class cube_cover {
+public:
+  cube_cover(const bddpp_manager& m, const bdd& f, std::uint64_t budget) : budget_(budget) {
+    for (long id : m.set_of_id_depend_on(f)) {
+      indexes_.push_back(m.index_by_id(id));
+    }
+    std::sort(indexes_.begin(), indexes_.end());
+    words_ = std::max<std::size_t>(1, (indexes_.size() + 63) / 64);
+    stride_ = 2 * words_;
+  }
+
+  // A cube as (order index, value) literals; a value 2 is no literal.
+  void add(const std::vector<std::pair<long, int>>& literals) {
+    const std::size_t at = cubes_.size();
+    cubes_.resize(at + stride_, 0);
+    for (const auto& [index, value] : literals) {
+      if (value == 2) {
+        continue;
+      }
+      const auto it = std::lower_bound(indexes_.begin(), indexes_.end(), index);
+      const std::size_t j = static_cast<std::size_t>(it - indexes_.begin());
+      cubes_[at + (value == 1 ? 0 : words_) + j / 64] |= std::uint64_t{1} << (j % 64);
+    }
+  }
+
+  std::size_t size() const { return cubes_.size() / stride_; }
+
+  // For every cube in order, whether the others cover it. With `dropping`, a
+  // covered cube no longer counts among the others of the cubes after it.
+  // False when the allowance ran out.
+  bool covered(bool dropping, std::vector<char>& result) {
+    const std::size_t count = size();
+    result.assign(count, 0);
+    // A quadratic first pass: without the room for it, the diagrams decide.
+    if (count * count * stride_ > budget_) {
+      return false;
+    }
+    std::vector<std::uint64_t> rest;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t* c = &cubes_[i * stride_];
+      rest.clear();
+      bool inside = false;
+      for (std::size_t j = 0; j < count && !inside; ++j) {
+        if (j == i || (dropping && result[j] != 0)) {
+          continue;
+        }
+        const std::uint64_t* d = &cubes_[j * stride_];
+        bool meets = true;
+        for (std::size_t w = 0; w < words_ && meets; ++w) {
+          meets = ((d[w] & c[words_ + w]) | (d[words_ + w] & c[w])) == 0;
+        }
+        if (!meets) {
+          continue;
+        }
+        // d without the literals of c; empty when d holds all of c.
+        std::uint64_t any = 0;
+        for (std::size_t w = 0; w < stride_; ++w) {
+          rest.push_back(d[w] & ~c[w]);
+          any |= rest.back();
+        }
+        if (any == 0) {
+          inside = true;
+        }
+      }
+      work_ += count * stride_;
+      if (!inside) {
+        inside = covers_all(rest);
+      }
+      if (work_ > budget_) {
+        return false;
+      }
+      result[i] = inside ? 1 : 0;
+    }
+    return true;
+  }
+
+private:
+  // Whether the cubes cover every point.
+  bool covers_all(std::vector<std::uint64_t>& set) {
+    std::vector<std::uint64_t> pos_or(words_);
+    std::vector<std::uint64_t> neg_or(words_);
+    while (true) {
+      const std::size_t count = set.size() / stride_;
+      work_ += count * stride_;
+      if (count == 0 || work_ > budget_) {
+        return false;
+      }
+      std::fill(pos_or.begin(), pos_or.end(), 0);
+      std::fill(neg_or.begin(), neg_or.end(), 0);
+      double points = 0.0; // the share of the space the cubes cover, counted with overlaps
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t* d = &set[k * stride_];
+        int literals = 0;
+        for (std::size_t w = 0; w < words_; ++w) {
+          pos_or[w] |= d[w];
+          neg_or[w] |= d[words_ + w];
+          literals += __builtin_popcountll(d[w]) + __builtin_popcountll(d[words_ + w]);
+        }
+        if (literals == 0) {
+          return true;
+        }
+        points += std::ldexp(1.0, -literals);
+      }
+      // Less than the whole space even with overlaps counted more than once:
+      // some point is left out (the margin is far above the sum's rounding).
+      if (points < 1.0 - 1e-6) {
+        return false;
+      }
+      // A variable met in one sign only: the points of the other sign are
+      // covered only by the cubes without it.
+      bool unate = false;
+      for (std::size_t w = 0; w < words_; ++w) {
+        unate = unate || (pos_or[w] ^ neg_or[w]) != 0;
+      }
+      if (unate) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::uint64_t* d = &set[k * stride_];
+          bool one_sign = false;
+          for (std::size_t w = 0; w < words_ && !one_sign; ++w) {
+            one_sign = ((d[w] & ~neg_or[w]) | (d[words_ + w] & ~pos_or[w])) != 0;
+          }
+          if (!one_sign) {
+            std::copy(d, d + stride_, &set[kept * stride_]);
+            ++kept;
+          }
+        }
+        set.resize(kept * stride_);
+        continue;
+      }
+      // Every variable met in both signs: split on the one met most.
+      std::size_t best = 0;
+      std::size_t best_count = 0;
+      std::vector<std::size_t> seen(words_ * 64, 0);
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t* d = &set[k * stride_];
+        for (std::size_t w = 0; w < words_; ++w) {
+          for (std::uint64_t bits = d[w] | d[words_ + w]; bits != 0; bits &= bits - 1) {
+            const std::size_t j = w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
+            if (++seen[j] > best_count) {
+              best_count = seen[j];
+              best = j;
+            }
+          }
+        }
+      }
+      const std::size_t word = best / 64;
+      const std::uint64_t bit = std::uint64_t{1} << (best % 64);
+      for (std::size_t sign = 0; sign < 2; ++sign) {
+        // The points where the variable is 1 (sign 0), then 0: the cubes
+        // without the opposite literal, less this one.
+        const std::size_t same = sign * words_ + word;
+        const std::size_t opposite = (1 - sign) * words_ + word;
+        std::vector<std::uint64_t> half;
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::uint64_t* d = &set[k * stride_];
+          if ((d[opposite] & bit) == 0) {
+            half.insert(half.end(), d, d + stride_);
+            half[half.size() - stride_ + same] &= ~bit;
+          }
+        }
+        if (!covers_all(half)) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+
+  std::uint64_t budget_;
+  std::uint64_t work_ = 0;
+  std::vector<long> indexes_;
+  std::size_t words_ = 1;
+  std::size_t stride_ = 2;
+  std::vector<std::uint64_t> cubes_;
+};
+
+} // namespace
+
+namespace {
+
+// The paths of Bdd_sop_0 as literal lists, without making their cubes: each is
+// the first path of what is left (then-branches first), and what is left loses
+// it by rebuilding the nodes along it, which is the conjunction with its
+// complement.
+class path_cover {
+public:
+  path_cover(bddpp_manager& m, const bdd& f)
+      : m_(m), rest_node_(f.node()), rest_link_(f.link_type()) {}
+
+  // The next path, false when nothing is left.
+  bool next(std::vector<std::pair<long, int>>& literals) {
+    literals.clear();
+    edges_.clear();
+    if (rest_node_ == m_.one_node() && rest_link_ == -1) {
+      return false;
+    }
+    bdd_node* node = rest_node_;
+    int link = rest_link_;
+    while (node != m_.one_node()) {
+      edges_.emplace_back(node, link);
+      if (node->then_node != m_.one_node() || link == 1) {
+        literals.emplace_back(m_.Node_index(node), 1);
+        node = node->then_node;
+      } else {
+        literals.emplace_back(m_.Node_index(node), 0);
+        link *= node->else_link_type;
+        node = node->else_node;
+      }
+    }
+    // From the terminal up: the followed branch becomes what is left of it.
+    bdd_node* below = m_.one_node();
+    int below_link = -1;
+    for (std::size_t k = edges_.size(); k-- > 0;) {
+      const auto [n, l] = edges_[k];
+      bdd_node* then_node = n->then_node;
+      int then_link = l;
+      bdd_node* else_node = n->else_node;
+      int else_link = l * n->else_link_type;
+      if (literals[k].second == 1) {
+        then_node = below;
+        then_link = below_link;
+      } else {
+        else_node = below;
+        else_link = below_link;
+      }
+      if (then_node == else_node && then_link == else_link) {
+        below = then_node;
+        below_link = then_link;
+        continue;
+      }
+      int r = 1;
+      below = m_.Find_or_create_bdd_node(literals[k].first, then_link, else_link, then_node,
+                                         else_node, r);
+      below_link = r;
+    }
+    // Keep what is left alive while it is walked.
+    rest_ = bdd(&m_, below_link, below);
+    rest_node_ = below;
+    rest_link_ = below_link;
+    return true;
+  }
+
+private:
+  bddpp_manager& m_;
+  bdd_node* rest_node_;
+  int rest_link_;
+  bdd rest_;
+  std::vector<std::pair<bdd_node*, int>> edges_;
 };
 
 } // namespace
@@ -473,6 +866,21 @@ void bddpp_manager::Split_essential(const bdd& f, const std::list<bdd>& primes,
                                     std::list<bdd>& essential, std::list<bdd>& other) {
   essential.clear();
   other.clear();
+  cube_cover cubes(*this, f, cover_cube_budget_);
+  std::vector<std::pair<long, int>> literals;
+  for (const bdd& p : primes) {
+    cube_literals(*this, p, literals);
+    cubes.add(literals);
+  }
+  // The constant 0 is its own only prime, and no cube.
+  std::vector<char> covered;
+  if (!Bdd_is_zero_tautologic(f) && cubes.covered(false, covered)) {
+    std::size_t i = 0;
+    for (const bdd& p : primes) {
+      (covered[i++] != 0 ? other : essential).push_back(p);
+    }
+    return;
+  }
   // The disjunction of all primes but one is the disjunction of those before it
   // and of those after it: one pass each way instead of one pass per prime.
   const std::vector<bdd> p(primes.begin(), primes.end());
@@ -497,30 +905,38 @@ void bddpp_manager::Bdd_sop_1(const bdd& f, std::list<bdd>& cover) {
     cover.push_back(f);
     return;
   }
-  std::list<bdd> paths;
-  Bdd_sop_0(f, paths);
   // Expand: drop every literal, in order, whose removal keeps the cube inside
   // f. The cube is a literal array and "inside f" a walk of f under it, so no
   // node is made per literal tried.
   std::vector<bdd> expanded;
   cube_expansion expansion(*this, f);
+  cube_cover cubes(*this, f, cover_cube_budget_);
   std::vector<std::pair<long, int>> literals;
-  for (const bdd& cube : paths) {
-    literals.clear();
-    cube_literals(*this, cube, literals);
+  path_cover paths(*this, f);
+  while (paths.next(literals)) {
     expansion.expand(literals);
+    cubes.add(literals);
     bdd c = Bdd_one();
     for (auto it = literals.rbegin(); it != literals.rend(); ++it) {
       if (it->second != 2) {
-        const bdd var = Bdd_var_by_index(it->first);
-        c = Bdd_and(it->second == 1 ? var : Bdd_not(var), c);
+        c = Literal_on_top(it->first, it->second, c);
       }
     }
     expanded.push_back(c);
   }
   // Make irredundant, in order. The other entries of position i are those
   // before it, as already decided (a dropped one counts as 0), and those after
-  // it, still as expanded.
+  // it, still as expanded. All of them together are f, so the disjunction of
+  // the others is f exactly when they cover entry i.
+  std::vector<char> covered;
+  if (cubes.covered(true, covered)) {
+    for (std::size_t i = 0; i < expanded.size(); ++i) {
+      if (covered[i] == 0) {
+        cover.push_back(expanded[i]);
+      }
+    }
+    return;
+  }
   std::vector<bdd> after(expanded.size() + 1, Bdd_zero());
   for (std::size_t i = expanded.size(); i-- > 0;) {
     after[i] = Bdd_or(after[i + 1], expanded[i]);

@@ -50,6 +50,20 @@ void expect_same_as_reference(bddpp_manager& m, const bdd& f) {
     EXPECT_EQ(m.Print_sop_to_String(" or ", " and ", "not ", "", f, method),
               sopref::print(m, f, method));
   }
+
+  // Without room for the cube comparisons, disjunctions of diagrams decide
+  // which primes are essential and which cubes are redundant: the same lists.
+  m.Set_cover_cube_budget(0);
+  m.Bdd_essential_implicants(f, essential, other);
+  EXPECT_EQ(as_vector(essential), expected_essential);
+  EXPECT_EQ(as_vector(other), expected_other);
+  for (int method = 1; method <= 2; ++method) {
+    SCOPED_TRACE("diagrams only, method " + std::to_string(method));
+    std::list<bdd> cover;
+    m.Bdd_sop(f, cover, method);
+    EXPECT_EQ(as_vector(cover), sopref::sop(m, f, method));
+  }
+  m.Set_cover_cube_budget(bddpp_manager::default_cover_cube_budget);
 }
 
 constexpr unsigned base_seed = 20261213;
@@ -150,6 +164,55 @@ TEST(BddSopReference, StructuredFunctions) {
       const bdd f = make(m, n);
       expect_same_as_reference(m, f);
       expect_same_as_reference(m, m.Bdd_not(f));
+    }
+  }
+}
+
+// A function of a few variables conjoined with a chain of over a thousand
+// more: the walk's cubes no longer fit the entry index nor one word, and every
+// prime, essential and cover is the small function's, each with the chain.
+TEST(BddSopReference, WideSupport) {
+  constexpr int small = 6;
+  constexpr int wide = 1100;
+  for (unsigned i = 0; i < 12; ++i) {
+    const unsigned seed = base_seed + 200000 + i;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    bddpp_manager m;
+    declare(m, wide);
+    const bdd g = random_formula(rng, small, 4 + static_cast<int>(rng() % 4))->build(m);
+    bdd chain = m.Bdd_one();
+    for (int v = wide - 1; v >= small; --v) {
+      const bdd x = m.Bdd_var_by_index(v);
+      chain = m.Bdd_and(v % 3 == 0 ? m.Bdd_not(x) : x, chain);
+    }
+    const bdd f = m.Bdd_and(g, chain);
+    auto with_chain = [&m, &chain](const std::vector<bdd>& cubes) {
+      std::vector<bdd> result;
+      for (const bdd& c : cubes) {
+        result.push_back(m.Bdd_and(c, chain));
+      }
+      return result;
+    };
+    if (m.Bdd_is_zero_tautologic(g)) {
+      continue;
+    }
+    std::list<bdd> primes;
+    m.Bdd_prime_implicants(f, primes);
+    EXPECT_EQ(as_vector(primes), with_chain(sopref::primes(m, g)));
+    std::list<bdd> essential;
+    std::list<bdd> other;
+    m.Bdd_essential_implicants(f, essential, other);
+    std::vector<bdd> expected_essential;
+    std::vector<bdd> expected_other;
+    sopref::essentials(m, g, expected_essential, expected_other);
+    EXPECT_EQ(as_vector(essential), with_chain(expected_essential));
+    EXPECT_EQ(as_vector(other), with_chain(expected_other));
+    for (int method = 0; method <= 2; ++method) {
+      SCOPED_TRACE("method " + std::to_string(method));
+      std::list<bdd> cover;
+      m.Bdd_sop(f, cover, method);
+      EXPECT_EQ(as_vector(cover), with_chain(sopref::sop(m, g, method)));
     }
   }
 }
