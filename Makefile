@@ -45,6 +45,10 @@ package: release
 	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake -B package
 	@ls -1 $(RELEASE_DIR)/package/*.deb
 
+# The README's pictures, from the end-to-end scenarios (each on a virtual display).
+screenshots: release
+	scripts/screenshots $(RELEASE_DIR)/src/entry/pellox
+
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DPELLOX_TESTS=OFF -DPELLOX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)

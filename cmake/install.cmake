@@ -22,9 +22,9 @@ install(FILES ${PELLOX_SHARE}/icons/pellox.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The README's pictures, where its links find them.
-file(GLOB pellox_pictures ${PROJECT_SOURCE_DIR}/docs/images/*.png)
+file(GLOB pellox_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/images/*.png)
 install(FILES ${pellox_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/images)
-file(GLOB pellox_examples ${PROJECT_SOURCE_DIR}/examples/*.plx)
+file(GLOB pellox_examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.plx)
 install(FILES ${pellox_examples} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # Installed straight into the system (not into a DESTDIR, not by CPack, which
