@@ -58,20 +58,20 @@ Action:
 Star:
 NS: "Idle" 2 4 : -1 :  ,
 NS: "Closing" 6 4 : -1 : 4  ,
-NS: "MovingUp" 10 1 : -1 : 0  ,
-NS: "MovingDown" 10 7 : -1 : 1  ,
-NS: "Opening" 14 4 : -1 : 2 3  ,
+NS: "MovingUp" 19.5 1.5 : -1 : 0  ,
+NS: "MovingDown" 19.5 6.5 : -1 : 1  ,
+NS: "Opening" 23.5 4 : -1 : 2 3  ,
 FS: "Halted" 6 10 : -1 : 2  
 ;
 
 Transition:
 From: -1 To: 0 Type: 1 By: : 0.5 3 0 "" / ,
-From: 0 To: 1 Type: 1 By: : 4 3.5 2 "call" / ,
-From: 0 To: 5 Type: 1 By: 3,8 : 3.5 8 1 "alarm" / 2,
-From: 1 To: 2 Type: 1 By: : 7.5 2 1 "door_closed and target_above" / ,
-From: 1 To: 3 Type: 1 By: : 7.5 6 2 "door_closed and target_below" / ,
-From: 1 To: 4 Type: 0 By: 10,4 : 10 3.5 3 "door_closed and not target_above and not target_below" / ,
-From: 2 To: 4 Type: 1 By: : 12.5 2 1 "at_floor" / ,
-From: 3 To: 4 Type: 1 By: : 12.5 6 1 "at_floor" / ,
-From: 4 To: 0 Type: 0 By: 14,0 2,0 : 8 -0.5 0 "door_open" / 
+From: 0 To: 1 Type: 1 By: : 3 3.1 2 "call" / ,
+From: 0 To: 5 Type: 1 By: 4,10 : 3.7 7.2 1 "alarm" / 2,
+From: 1 To: 2 Type: 1 By: 10.8,1.5 : 11.2 1.5 1 "door_closed and target_above" / ,
+From: 1 To: 3 Type: 1 By: 10.8,6.5 : 11.2 6.6 2 "door_closed and target_below" / ,
+From: 1 To: 4 Type: 0 By: 9,5.35 : 12 3.9 3 "door_closed" / ,
+From: 2 To: 4 Type: 1 By: : 18.6 2.6 1 "at_floor" / ,
+From: 3 To: 4 Type: 1 By: : 18.8 4.5 1 "at_floor" / ,
+From: 4 To: 0 Type: 0 By: 27,12 2,12 : 11 11.1 0 "door_open" / 
 ;

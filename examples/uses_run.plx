@@ -75,11 +75,11 @@ Action:
 
 Star:
 NS: "Service" 4 4 : 0 "hall_button\call" :  ,
-NS: "Maintenance" 11 4 : -1 : 1  
+NS: "Maintenance" 13 4 : -1 : 1  
 ;
 
 Transition:
-From: -1 To: 0 Type: 1 By: : 2 2.5 0 "" / ,
-From: 0 To: 1 Type: 1 By: 7.5,3 : 7.5 2.5 1 "key_on" / 0,
-From: 1 To: 0 Type: 0 By: 7.5,5 : 7.5 5.5 1 "key_off" / 
+From: -1 To: 0 Type: 1 By: : 1.5 3 0 "" / ,
+From: 0 To: 1 Type: 1 By: 8.5,2.5 : 6.2 1.6 1 "key_on" / 0,
+From: 1 To: 0 Type: 0 By: 18,6.5 8.5,6.5 : 10 6.6 1 "key_off" / 
 ;

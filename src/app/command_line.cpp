@@ -10,9 +10,10 @@ command_request parse_command_line(const std::vector<String>& arguments) {
   }
   if (arguments.size() == 1) {
     // "-h" and "-v" count only as the sole argument; anything else is a file name.
-    if (arguments[0] == "-h") {
+    // The long forms are the habit of most command-line tools.
+    if (arguments[0] == "-h" || arguments[0] == "--help") {
       request.kind = command_kind::help;
-    } else if (arguments[0] == "-v") {
+    } else if (arguments[0] == "-v" || arguments[0] == "--version") {
       request.kind = command_kind::version;
     } else {
       request.kind = command_kind::editor;

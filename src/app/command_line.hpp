@@ -17,9 +17,9 @@ namespace pellox {
 inline constexpr char version[] = PELLOX_VERSION;
 
 enum class command_kind {
-  editor,         // no argument, or one that is neither "-h" nor "-v"
-  help,           // exactly "-h"
-  version,        // exactly "-v"
+  editor,         // no argument, or one that is none of the four below
+  help,           // exactly "-h" or "--help"
+  version,        // exactly "-v" or "--version"
   batch,          // two or more arguments, every option known
   unknown_option, // two or more arguments, one option is not a known batch option
 };

@@ -27,11 +27,25 @@ TEST(ParseCommandLine, DecidesByCountFirstAndTextSecond) {
       {{}, command_kind::editor, "", false, false, "", ""},
       {{"-h"}, command_kind::help, "", false, false, "", ""},
       {{"-v"}, command_kind::version, "", false, false, "", ""},
+      {{"--help"}, command_kind::help, "", false, false, "", ""},
+      {{"--version"}, command_kind::version, "", false, false, "", ""},
+      // Only the exact long forms: anything near them is a file to open.
+      {{"-help"}, command_kind::editor, "-help", false, false, "", ""},
+      {{"--HELP"}, command_kind::editor, "--HELP", false, false, "", ""},
+      {{"--v"}, command_kind::editor, "--v", false, false, "", ""},
       {{"chart.plx"}, command_kind::editor, "chart.plx", false, false, "", ""},
       {{"chart"}, command_kind::editor, "chart", false, false, "", ""}, // no extension added
       {{"-x"}, command_kind::editor, "-x", false, false, "", ""},
       {{"-h", "-le"}, command_kind::batch, "-h", false, true, "-h.plx", ""},
       {{"-v", "-xfig"}, command_kind::batch, "-v", true, false, "-v.plx", ""},
+      {{"--help", "-le"}, command_kind::batch, "--help", false, true, "--help.plx", ""},
+      {{"chart", "--version"},
+       command_kind::unknown_option,
+       "chart",
+       false,
+       false,
+       "",
+       "--version"},
       {{"chart.plx", "-le", "-xfig", "-le"},
        command_kind::batch,
        "chart.plx",
@@ -128,16 +142,23 @@ front_run run_front(std::vector<std::string> arguments, bool default_runners = f
 }
 
 TEST(PelloxMain, HelpAndVersionGoToTheStandardOutput) {
-  const front_run help = run_front({"-h"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out, app_test::expected_help);
-  EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(help.batch_calls.empty() && help.editor_calls.empty());
-
-  const front_run version = run_front({"-v"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "  PELLOX: SyncCharts editor version 3.9.0\n\n");
-  EXPECT_EQ(version.err, "");
+  // The long forms print the same texts as the short ones.
+  for (const char* option : {"-h", "--help"}) {
+    SCOPED_TRACE(option);
+    const front_run help = run_front({option});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, app_test::expected_help);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.batch_calls.empty() && help.editor_calls.empty());
+  }
+  for (const char* option : {"-v", "--version"}) {
+    SCOPED_TRACE(option);
+    const front_run version = run_front({option});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "  PELLOX: SyncCharts editor version 3.9.0\n\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_TRUE(version.batch_calls.empty() && version.editor_calls.empty());
+  }
 }
 
 TEST(PelloxMain, UnknownOptionStopsBeforeTheBatchRuns) {

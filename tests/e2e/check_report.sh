@@ -13,6 +13,7 @@ report=$(e2e_wait_window '^Messages$')
 e2e_point_at "$report"
 sleep 0.5
 e2e_shot 1-report
+e2e_readme_shot check-report "$report"
 xdotool key Escape
 e2e_wait_gone '^Messages$'
 sleep 0.3

@@ -164,3 +164,23 @@ E2E_FILE_MENU=50
 E2E_CHECK_MENU=325
 E2E_ZOOM_OUT=395
 E2E_ZOOM_IN=435
+
+# e2e_readme_shot NAME WINDOW...: a picture for the README, the part of the screen
+# that the given windows cover, in the artifact folder's readme/ (make screenshots
+# gathers these into docs/images/NAME.png).
+e2e_readme_shot() {
+  local name=$1
+  shift
+  local left=1000000 top=1000000 right=0 bottom=0
+  local X Y WIDTH HEIGHT
+  for window in "$@"; do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if ((X < left)); then left=$X; fi
+    if ((Y < top)); then top=$Y; fi
+    if ((X + WIDTH > right)); then right=$((X + WIDTH)); fi
+    if ((Y + HEIGHT > bottom)); then bottom=$((Y + HEIGHT)); fi
+  done
+  mkdir -p "$E2E_ARTIFACTS/readme"
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+    "$E2E_ARTIFACTS/readme/$name.png"
+}

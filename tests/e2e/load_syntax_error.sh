@@ -9,6 +9,7 @@ e2e_wait_title '^pellox — lift\.plx$'
 e2e_point 500 300
 sleep 0.5
 e2e_shot 1-lift
+e2e_readme_shot editor-lift "$E2E_WINDOW"
 
 xdotool key ctrl+o
 chooser=$(e2e_wait_window '^plx file selection$')

@@ -1,0 +1,42 @@
+# Removes exactly the files an install wrote, as listed in its manifest, then the
+# folders of pellox's own that this leaves empty (never a shared folder such as
+# share/man/man1), then refreshes the desktop's caches the install had touched.
+# The manifest lists the paths without the DESTDIR of a staged install: the same
+# DESTDIR is taken from the environment here.
+# Usage: [DESTDIR=...] cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/uninstall.cmake
+if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "No install manifest \"${MANIFEST}\": nothing installed from this build")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(folders "")
+set(datadir "")
+foreach(file IN LISTS installed)
+  set(file "$ENV{DESTDIR}${file}")
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    file(REMOVE "${file}")
+    message(STATUS "Removed ${file}")
+  endif()
+  get_filename_component(folder "${file}" DIRECTORY)
+  list(APPEND folders "${folder}")
+  if(file MATCHES "^(.*)/applications/pellox\\.desktop$")
+    set(datadir "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+foreach(folder IN LISTS folders)
+  # Up from each file's folder while the folder is pellox's own and empty.
+  while(folder MATCHES "/pellox(/|$)" AND IS_DIRECTORY "${folder}")
+    file(GLOB left "${folder}/*" "${folder}/.*")
+    if(left)
+      break()
+    endif()
+    file(REMOVE_RECURSE "${folder}")
+    message(STATUS "Removed ${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+file(REMOVE "${MANIFEST}")
+if(datadir AND "$ENV{DESTDIR}" STREQUAL "")
+  include(${CMAKE_CURRENT_LIST_DIR}/desktop_caches.cmake)
+  pellox_refresh_desktop_caches("${datadir}")
+endif()
