@@ -6,8 +6,8 @@
 #include "editor/editor.hpp"
 #include "view/visusynccharts.hpp"
 
-#include "own_display.hpp"
 #include "../util/temp_dir.hpp"
+#include "own_display.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
