@@ -117,10 +117,14 @@ inline player& current() {
 inline void watchdog(void* /*data*/) {
   player& p = current();
   if (p.window != nullptr && p.window->shown()) {
-    // The script ended without closing the dialog: cancel it, so that the test
+    // The script ended without closing the dialog: close whatever is on top (a
+    // message box the script did not expect, then the dialog), so that the test
     // fails instead of waiting for ever.
     p.left_open = true;
-    p.window->hide();
+    if (Fl_Window* top = Fl::first_window()) {
+      top->hide();
+    }
+    Fl::repeat_timeout(0.1, watchdog);
   }
 }
 
