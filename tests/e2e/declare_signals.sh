@@ -25,6 +25,19 @@ e2e_wait_dialog() {
   e2e_fail "no dialog of ${want_w}x${want_h}"
 }
 
+# dlg_close X Y: presses the button at that place ("OK") and waits until the
+# dialog is gone, so that the next dialog of the same size is not taken for it.
+dlg_close() {
+  dlg_click "$1" "$2"
+  for _ in $(seq 300); do
+    if ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$DLG"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the dialog stayed open"
+}
+
 # dlg_click X Y: a click at a position of the dialog (the pointer stays there, so
 # typed keys go to the dialog).
 dlg_click() {
@@ -96,8 +109,7 @@ e2e_wait_gone '^Message$'
 dlg_type 110 75 "integer"
 dlg_click 80 170
 dlg_shot 3-types
-dlg_click 80 300 # OK
-sleep 0.5
+dlg_close 80 300 # OK
 
 # I/O > Inputs: START (pure, the first type) and COUNT (integer).
 e2e_menu $IO_MENU Down Return
@@ -108,8 +120,7 @@ dlg_type 110 75 "COUNT"
 dlg_choose 290 75 1
 dlg_click 80 170
 dlg_shot 4-inputs
-dlg_click 80 270 # OK
-sleep 0.5
+dlg_close 80 270 # OK
 
 # I/O > Outputs: ALARM, pure.
 e2e_menu $IO_MENU Down Down Return
@@ -117,8 +128,7 @@ e2e_wait_dialog 590 360
 dlg_type 110 75 "ALARM"
 dlg_click 80 170
 dlg_shot 5-outputs
-dlg_click 80 270 # OK
-sleep 0.5
+dlg_close 80 270 # OK
 
 # I/O > Constants: LIMIT, integer, 10 everywhere but C, which has 10u.
 e2e_menu $IO_MENU Down Down Down Down Down Down Return
@@ -144,8 +154,7 @@ e2e_wait_gone '^Message$'
 dlg_type 270 115 ""
 dlg_type 270 75 ""
 dlg_shot 7-constants
-dlg_click 80 370 # OK
-sleep 0.5
+dlg_close 80 370 # OK
 
 # I/O > Methods: add(integer, integer) made with two "Add param", then one
 # parameter taken away with "Del param".
@@ -159,8 +168,7 @@ dlg_click 145 260
 dlg_shot 8-functions
 dlg_click 265 260 # Del param
 dlg_shot 9-functions-del-param
-dlg_click 140 320 # OK
-sleep 0.5
+dlg_close 140 320 # OK
 
 # Ctrl+S: the chooser proposes traffic.plx; the LE text is written beside it.
 e2e_point 500 300
