@@ -15,7 +15,8 @@ visusynccharts::visusynccharts(plx_tpen_fichier&& chart)
 
 visusynccharts::visusynccharts(const visusynccharts& other)
     : plx_tpen_fichier(other), scale_(other.scale_), h_slide_(other.h_slide_),
-      v_slide_(other.v_slide_), window_(other.window_), state_counter_(other.state_counter_) {
+      v_slide_(other.v_slide_), window_(other.window_), state_counter_(other.state_counter_),
+      questions_(other.questions_) {
   vision_.use_backend(other.vision_.backend());
 }
 
@@ -99,26 +100,4 @@ int visusynccharts::scale2font_size(int scale) {
     return 7;
   }
   return 0;
-}
-
-void visusynccharts::push(int x, int y) {
-  press_x_ = x;
-  press_y_ = y;
-  pointer_x_ = x;
-  pointer_y_ = y;
-}
-
-void visusynccharts::release(int x, int y) {
-  pointer_x_ = x;
-  pointer_y_ = y;
-}
-
-void visusynccharts::motion(int x, int y) {
-  pointer_x_ = x;
-  pointer_y_ = y;
-}
-
-void visusynccharts::drag(int x, int y, int, int) {
-  pointer_x_ = x;
-  pointer_y_ = y;
 }
