@@ -2,6 +2,7 @@
 // and what a press, a drag and a release do in each editing mode. Every change
 // of the chart takes a new change stamp, which the editor watches to record its
 // undo steps.
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <vector>
@@ -118,6 +119,49 @@ bool visusynccharts::transition_under(int transition, int x, int y) const {
   const plx_tpen_transition* t = table_entry(ma_table_transitions(), transition);
   if (t == nullptr) {
     return false;
+  }
+  // Pointer motion tests every transition: first the box around the centres and
+  // points, widened by the largest circle, the short lines of transitions
+  // without points and the tolerance, without building the line.
+  {
+    const double px = free_x(x);
+    const double py = free_y(y);
+    double reach = 1 + line_tolerance / scale_;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    bool any = false;
+    const auto add = [&](double cx, double cy) {
+      if (!any) {
+        left = right = cx;
+        top = bottom = cy;
+        any = true;
+        return;
+      }
+      left = std::min(left, cx);
+      right = std::max(right, cx);
+      top = std::min(top, cy);
+      bottom = std::max(bottom, cy);
+    };
+    for (int id : {t->mon_ident_etat_amont(), t->mon_ident_etat_aval()}) {
+      if (const plx_tpen_etat* s = table_entry(ma_table_etats(), id)) {
+        add(s->ma_posx(), s->ma_posy());
+        reach = std::max(reach, s->mon_diametre() / 2 + 1 + line_tolerance / scale_);
+      }
+    }
+    const std::list<double>& flat = t->liste_positions();
+    for (auto it = flat.begin(); it != flat.end();) {
+      const double bx = *it++;
+      if (it == flat.end()) {
+        break;
+      }
+      add(bx, *it++);
+    }
+    if (!any || px < left - reach || px > right + reach || py < top - reach ||
+        py > bottom + reach) {
+      return false;
+    }
   }
   // The line as it is drawn, its ends on the state circles, without markers.
   const std::vector<pellox::chart_point> line = pellox::transition_polyline(*t, ma_table_etats());
