@@ -460,6 +460,21 @@ TEST(ViewHit, TransitionLineWithinFivePixels) {
   EXPECT_FALSE(e.v().transition_under(0, on_u.x, on_u.y));
 }
 
+TEST(ViewHit, ShortLinesOfTransitionsWithoutPointsCount) {
+  plx_tpen_fichier chart = named_chart(model_le);
+  add_state(chart, "S", 5, 5); // centre (160, 210)
+  add_transition(chart, -1, 0, kind_strong, {}, 1, 1);
+  add_transition(chart, 0, -1, kind_weak, {}, 1, 3);
+  editing e(chart);
+  // The initial one comes from one unit left of the circle: x 115 to 145.
+  EXPECT_TRUE(e.v().transition_under(0, 120, 212));
+  EXPECT_FALSE(e.v().transition_under(0, 110, 210));
+  // The final one leaves the circle to the right: x 175 to 205.
+  EXPECT_TRUE(e.v().transition_under(1, 200, 208));
+  EXPECT_FALSE(e.v().transition_under(1, 210, 210));
+  EXPECT_FALSE(e.v().transition_under(1, 200, 216));
+}
+
 // S0 (2,2) and S1 (8,2); S2 (5,5). T0: S0 to S1, label at (10,6); T1: S0 to S2
 // (a diagonal leaving S0's disc at its lower right), label at (10.5,6.2); T2:
 // S1 to S0 through (5, 0), label on S0's square at (1.8,1.8).
