@@ -14,9 +14,9 @@ visusynccharts::visusynccharts(plx_tpen_fichier&& chart)
     : plx_tpen_fichier(std::move(chart)), state_counter_(nbr_etats()) {}
 
 visusynccharts::visusynccharts(const visusynccharts& other)
-    : plx_tpen_fichier(other), scale_(other.scale_), h_slide_(other.h_slide_),
-      v_slide_(other.v_slide_), window_(other.window_), state_counter_(other.state_counter_),
-      questions_(other.questions_) {
+    : plx_tpen_fichier(other), questions_(other.questions_), scale_(other.scale_),
+      h_slide_(other.h_slide_), v_slide_(other.v_slide_), window_(other.window_),
+      state_counter_(other.state_counter_) {
   vision_.use_backend(other.vision_.backend());
 }
 

@@ -163,6 +163,16 @@ public:
   int snapped_y(int y) const;
   double free_x(int x) const;
   double free_y(int y) const;
+
+private:
+  questions questions_ = toolkit_questions();
+  // The press that began the gesture was refused: its release does nothing.
+  bool press_refused_ = false;
+  void insert_on_release(int x, int y);
+  void edit_on_press();
+  void tell(const String& line1, const String& line2, const String& line3);
+
+public:
   // ---- end of mouse editing ----
 
   // Declaration commands of the I/O and Types menus: each opens its dialog on
@@ -210,10 +220,4 @@ private:
   int state_counter_ = 0;
   int pointer_x_ = 0;
   int pointer_y_ = 0;
-  // Mouse editing.
-  questions questions_ = toolkit_questions();
-  bool press_refused_ = false;
-  void insert_on_release(int x, int y);
-  void edit_on_press();
-  void tell(const String& line1, const String& line2, const String& line3);
 };
