@@ -1,16 +1,20 @@
 // Full repaint of a large chart: 2,000 states and 4,000 transitions with labels,
 // actions, bend points and every kind of marker. Through the recording backend
 // (the view's own work, no display) and, when a display is there, through the
-// toolkit into a real window, with the X server's work included.
+// toolkit into a real window, with the X server's work included. Then pointer
+// motion over the same chart: hit tests and highlight.
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "view/recording_backend.hpp"
 #include "view/visusynccharts.hpp"
@@ -149,5 +153,36 @@ void BM_repaint_display_zoomed_out(benchmark::State& state) {
   repaint_on_display(state, 5);
 }
 BENCHMARK(BM_repaint_display_zoomed_out)->Unit(benchmark::kMillisecond);
+
+// Pointer motion over the same chart: every label, state and line is hit-tested
+// at each event, the object found before is painted back in its colours and the
+// one under the pointer in red. The pointer walks a path over the editor's
+// sheet that crosses states, lines, labels and empty space.
+void BM_motion_hit_and_highlight(benchmark::State& state) {
+  Fl_Window window(970, 570);
+  window.end();
+  visusynccharts view(shared_chart());
+  OFL_recording_backend rec;
+  view.vision().use_backend(rec);
+  view.fl_add_visusynccharts(&window, 10, 60, 950, 500, FL_BLACK, 30);
+  std::vector<std::pair<int, int>> path;
+  for (int k = 0; k < 400; ++k) {
+    path.emplace_back(10 + (k * 37) % 950, 60 + (k * 53) % 500);
+  }
+  std::size_t k = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    rec.clear();
+    const auto& [x, y] = path[k++ % path.size()];
+    view.motion(x, y);
+    hits += view.hover_kind() != visusynccharts::object_none ? 1 : 0;
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["states"] = view.nbr_etats();
+  state.counters["transitions"] = view.nbr_transitions();
+  state.counters["hit_ratio"] =
+      static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_motion_hit_and_highlight)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "checks/check_menu.hpp"
 #include "editor/chart_reading.hpp"
 #include "messages/message_windows.hpp"
+#include "view/OFL_feuille.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace pellox {
@@ -314,6 +315,11 @@ void OFD_editeur::add_visusynccharts(visusynccharts* view, int scale) {
   // The sheet fills the space the window has now, which grows with it.
   view->fl_add_visusynccharts(window_.get(), sheet_x, sheet_y, window_->w() - sheet_margin_w,
                               window_->h() - sheet_margin_h, 50, scale);
+  // The stamp is compared after every mouse event on the sheet, not only once
+  // per turn of the loop: two clicks handled in one turn are two undo steps.
+  view->sheet()->callback([](Fl_Widget* /*sheet*/,
+                             void* editor) { static_cast<OFD_editeur*>(editor)->detect_change(); },
+                          this);
   view->change_scale(scale);
   view->change_mode(1);
   view->xforms_redraw(scale);

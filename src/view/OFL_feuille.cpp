@@ -54,5 +54,11 @@ int OFL_feuille::handle(int event) {
   }
   last_x_ = x;
   last_y_ = y;
+  // Whoever set a callback of its own hears of every event once the view has
+  // handled it: the editor compares the change stamp after each one, so that
+  // two changes never share one undo step.
+  if (callback() != Fl_Widget::default_callback) {
+    do_callback();
+  }
   return result;
 }

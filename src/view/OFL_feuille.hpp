@@ -31,7 +31,8 @@ public:
   void draw() override;
   // FL_PUSH, FL_RELEASE, FL_ENTER and FL_DRAG go to the view's push, release,
   // motion and drag. FL_ENTER stands for pointer motion: the sheet never accepts
-  // it, so the toolkit offers it again at every movement over the sheet.
+  // it, so the toolkit offers it again at every movement over the sheet. After
+  // each of them the sheet's callback runs, when one was set.
   int handle(int event) override;
 
 private:

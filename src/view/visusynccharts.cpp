@@ -14,8 +14,9 @@ visusynccharts::visusynccharts(plx_tpen_fichier&& chart)
     : plx_tpen_fichier(std::move(chart)), state_counter_(nbr_etats()) {}
 
 visusynccharts::visusynccharts(const visusynccharts& other)
-    : plx_tpen_fichier(other), scale_(other.scale_), h_slide_(other.h_slide_),
-      v_slide_(other.v_slide_), window_(other.window_), state_counter_(other.state_counter_) {
+    : plx_tpen_fichier(other), questions_(other.questions_), scale_(other.scale_),
+      h_slide_(other.h_slide_), v_slide_(other.v_slide_), window_(other.window_),
+      state_counter_(other.state_counter_) {
   vision_.use_backend(other.vision_.backend());
 }
 
@@ -99,26 +100,4 @@ int visusynccharts::scale2font_size(int scale) {
     return 7;
   }
   return 0;
-}
-
-void visusynccharts::push(int x, int y) {
-  press_x_ = x;
-  press_y_ = y;
-  pointer_x_ = x;
-  pointer_y_ = y;
-}
-
-void visusynccharts::release(int x, int y) {
-  pointer_x_ = x;
-  pointer_y_ = y;
-}
-
-void visusynccharts::motion(int x, int y) {
-  pointer_x_ = x;
-  pointer_y_ = y;
-}
-
-void visusynccharts::drag(int x, int y, int, int) {
-  pointer_x_ = x;
-  pointer_y_ = y;
 }

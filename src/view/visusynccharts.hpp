@@ -7,6 +7,7 @@
 // sheet y − v_slide + y·scale).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "model/plx_tpen_fichier.hpp"
@@ -111,15 +112,68 @@ public:
   // The text of a transition's label: priority, condition, "/" and the actions.
   String label_text(int transition) const;
 
-  // Pointer events from the sheet, in window pixels. Today they only record
-  // the pointer: the press position, and for every event the last position
-  // (pointer_x, pointer_y).
+  // ---- Mouse editing ----
+  // What the view asks the user: the three-line message box, and the state and
+  // transition dialogs in edit mode. The toolkit's message box and the real
+  // dialogs by default; tests give scripted answers. An edit answers true on
+  // confirmation with the edited object in `result`; it may append new action
+  // names to the chart's action table (only when it confirms).
+  struct questions {
+    std::function<void(const String& line1, const String& line2, const String& line3)> message;
+    std::function<bool(visusynccharts& view, int state, plx_tpen_etat& result)> edit_state;
+    std::function<bool(visusynccharts& view, int transition, plx_tpen_transition& result)>
+        edit_transition;
+  };
+  static questions toolkit_questions();
+  // Copied by the snapshot constructor, like the drawing backend.
+  void use_questions(questions asked) { questions_ = std::move(asked); }
+
+  // Pointer events from the sheet, in window pixels: hit tests and highlighting
+  // on motion, and by mode (insert, edit, move, delete) the changes of the chart
+  // on press, drag and release. Every change takes a new change stamp. The last
+  // position of any event is kept in pointer_x, pointer_y.
   void push(int x, int y);
   void release(int x, int y);
   void motion(int x, int y);
   void drag(int x, int y, int dx, int dy);
   int pointer_x() const { return pointer_x_; }
   int pointer_y() const { return pointer_y_; }
+  // 1 when the chart has a model and a module name; else 0 after telling the user.
+  int correct_initialisation();
+  // 1 and the object painted red when it lies under (x, y); else 0, nothing painted.
+  int step_xforms_highlight(int state, int x, int y);
+  int trans_xforms_highlight(int transition, int x, int y);
+  int cond_trans_xforms_highlight(int transition, int x, int y);
+  // Repaints the hovered object in its own colours; nothing is hovered after.
+  void xforms_unhighlight();
+  // The hit tests alone, without painting: the square around a state's disc, a
+  // transition's line within 5 pixels, a 41 × 21 pixel box at a label's corner.
+  bool state_under(int state, int x, int y) const;
+  bool transition_under(int transition, int x, int y) const;
+  bool label_under(int transition, int x, int y) const;
+  // Model changes of move mode; they paint nothing. A state goes to whole chart
+  // units with its loops and initial transitions; a transition's nearest point
+  // goes to the pointer; a label's corner goes to the pointer.
+  void step_xforms_move(int state, int x, int y);
+  void trans_xforms_move(int transition, int x, int y);
+  void cond_trans_xforms_move(int transition, int x, int y);
+  // Window pixels to chart units: rounded to whole units (state positions) or
+  // exact (points and labels).
+  int snapped_x(int x) const;
+  int snapped_y(int y) const;
+  double free_x(int x) const;
+  double free_y(int y) const;
+
+private:
+  questions questions_ = toolkit_questions();
+  // The press that began the gesture was refused: its release does nothing.
+  bool press_refused_ = false;
+  void insert_on_release(int x, int y);
+  void edit_on_press();
+  void tell(const String& line1, const String& line2, const String& line3);
+
+public:
+  // ---- end of mouse editing ----
 
   // Declaration commands of the I/O and Types menus: each opens its dialog on
   // one of the chart's tables and, when the user confirms, replaces the table

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor.hpp"
+#include "view/OFL_feuille.hpp"
 #include "view/visusynccharts.hpp"
 
 #include "../util/temp_dir.hpp"
@@ -542,6 +543,29 @@ TEST_F(EditorTest, TitleMarksChangesAndUndoBackToTheSavedState) {
   editor.undo_pressed();
   editor.undo_pressed();
   EXPECT_EQ(editor.chart()->nbr_etats(), 7);
+}
+
+TEST_F(EditorTest, MouseChangesHandledInOneTurnAreOneUndoStepEach) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  user.inputs.push_back("m");
+  pick(editor.file_menu(), 7);
+  OFL_feuille* sheet = editor.chart()->sheet();
+  ASSERT_NE(sheet, nullptr);
+  // Two clicks on empty space, with no turn of the loop in between.
+  for (int x : {100, 200}) {
+    Fl::e_x = x;
+    Fl::e_y = 200;
+    sheet->handle(FL_ENTER);
+    sheet->handle(FL_PUSH);
+    sheet->handle(FL_RELEASE);
+  }
+  ASSERT_EQ(editor.chart()->nbr_etats(), 2);
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart()->nbr_etats(), 1);
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart()->nbr_etats(), 0);
+  EXPECT_EQ(editor.chart()->mon_nom_module(), "m");
 }
 
 } // namespace

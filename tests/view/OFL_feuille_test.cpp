@@ -17,7 +17,10 @@ void pointer_at(int x, int y) {
 }
 
 TEST(SheetTest, PointerEventsReachTheView) {
+  // A chart that may be edited: a press on any other is refused at once.
   plx_tpen_fichier chart;
+  chart.def_modele(plx_tpen_fichier::model_synccharts);
+  chart.def_nom_module("m");
   painted p(chart);
   OFL_feuille* sheet = p.view.sheet();
   ASSERT_NE(sheet, nullptr);

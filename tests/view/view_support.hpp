@@ -36,6 +36,14 @@ struct painted {
       : window(1000, 600, "view test"), view(chart) {
     window.end();
     view.vision().use_backend(rec);
+    // No modal window in a test: messages are kept, dialogs are cancelled.
+    visusynccharts::questions quiet;
+    quiet.message = [this](const String& a, const String& b, const String& c) {
+      messages.push_back(a + "|" + b + "|" + c);
+    };
+    quiet.edit_state = [](visusynccharts&, int, plx_tpen_etat&) { return false; };
+    quiet.edit_transition = [](visusynccharts&, int, plx_tpen_transition&) { return false; };
+    view.use_questions(quiet);
     view.fl_add_visusynccharts(&window, sheet_x, sheet_y, sheet_w, sheet_h, FL_BLACK, scale);
   }
   // Repaints the whole chart and returns what was drawn.
@@ -47,6 +55,8 @@ struct painted {
   Fl_Window window;
   OFL_recording_backend rec;
   visusynccharts view;
+  // The messages the view showed, their three lines joined by "|".
+  std::vector<String> messages;
 };
 
 } // namespace view_test

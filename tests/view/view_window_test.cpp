@@ -89,6 +89,12 @@ protected:
     view = parse_visusynccharts((dir / "lift.plx").string());
     testing::internal::GetCapturedStderr();
     ASSERT_NE(view, nullptr);
+    // No modal window in a test: messages and dialogs answer at once.
+    visusynccharts::questions quiet;
+    quiet.message = [](const String&, const String&, const String&) {};
+    quiet.edit_state = [](visusynccharts&, int, plx_tpen_etat&) { return false; };
+    quiet.edit_transition = [](visusynccharts&, int, plx_tpen_transition&) { return false; };
+    view->use_questions(quiet);
     window = std::make_unique<Fl_Window>(970, 570, "pellox view");
     // Not the sheet's background: paint outside the sheet would show.
     window->color(window_colour);
@@ -158,6 +164,31 @@ TEST_F(ViewWindowTest, TheLiftChartAsTheToolkitDrawsIt) {
   EXPECT_EQ(shot.at(900, 500), sheet);
   // The window around the sheet is untouched.
   EXPECT_EQ(shot.count(colour_of(window_colour), 0, 0, 970, 60), 970 * 60);
+}
+
+// Pointer motion paints the state under it red at once, in the window, and the
+// next motion elsewhere paints it white again.
+TEST_F(ViewWindowTest, PointerMotionHighlightsInTheWindow) {
+  window->show();
+  window->redraw();
+  Fl::flush();
+  XSync(fl_display, False);
+  const rgb white = colour_of(FL_WHITE);
+  const rgb red = colour_of(FL_RED);
+  // Idle at (2, 4): centre (70, 180).
+  view->motion(70, 180);
+  XSync(fl_display, False);
+  window->make_current();
+  const picture lit(window->w(), window->h());
+  lit.save("view_highlight");
+  EXPECT_EQ(view->hover_kind(), visusynccharts::object_state);
+  EXPECT_EQ(lit.at(76, 174), red);
+  view->motion(900, 500);
+  XSync(fl_display, False);
+  window->make_current();
+  const picture unlit(window->w(), window->h());
+  EXPECT_EQ(view->hover_kind(), visusynccharts::object_none);
+  EXPECT_EQ(unlit.at(76, 174), white);
 }
 
 // Scrolled so that states lie across the sheet's edges: nothing reaches the

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# A new Light Esterel chart drawn with the mouse only: two states, a transition
+# with a bend point and an initial transition; then the sheet is scrolled, and a
+# third state with its final and initial transitions are drawn where the sheet
+# now shows; the
+# saved chart and its LE text are compared with the expected ones. Each step is a
+# function, run in order at the bottom: new steps go in between.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup draw_lightesterel "$1" "$2"
+
+# Chart units to window pixels at the starting zoom (30 pixels per unit, sheet at
+# (10, 60), not scrolled).
+ux() { echo $((10 + 30 * $1)); }
+uy() { echo $((60 + 30 * $1)); }
+# The fine scroll sliders: their knobs start at the left and top ends.
+H_SLIDER_Y=570
+V_SLIDER_X=970
+
+# drag X1 Y1 X2 Y2: press at one position of the main window, move in steps to
+# the other, release there.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4
+  xdotool mousemove $((WX + x1)) $((WY + y1)) sleep 0.2 mousedown 1 sleep 0.2
+  for k in 1 2 3; do
+    xdotool mousemove $((WX + x1 + (x2 - x1) * k / 4)) $((WY + y1 + (y2 - y1) * k / 4)) sleep 0.1
+  done
+  xdotool mousemove $((WX + x2)) $((WY + y2)) sleep 0.2 mouseup 1 sleep 0.3
+}
+
+# click X Y, then a pause for the repaint.
+click() {
+  e2e_click "$1" "$2"
+  sleep 0.3
+}
+
+step_new_chart() {
+  e2e_start
+  e2e_wait_title '^pellox$'
+  # File > New > LightEsterel
+  e2e_menu $E2E_FILE_MENU Down Right Down Down Return
+  sleep 0.5
+}
+
+step_name_module() {
+  e2e_menu $E2E_FILE_MENU Down Down Return
+  local prompt
+  prompt=$(e2e_wait_window '^Input$')
+  e2e_point_at "$prompt"
+  xdotool type --delay 30 lightdrawn
+  xdotool key Return
+  e2e_wait_gone '^Input$'
+  e2e_wait_title '^pellox \*$'
+}
+
+step_states() {
+  click "$(ux 3)" "$(uy 3)"
+  click "$(ux 9)" "$(uy 3)"
+}
+
+step_transition() {
+  drag "$(ux 3)" "$(uy 3)" "$(ux 9)" "$(uy 3)"
+}
+
+step_initial_transition() {
+  drag "$(ux 1)" "$(uy 1)" "$(ux 3)" "$(uy 3)"
+}
+
+step_bend_point() {
+  click "$(ux 6)" "$(uy 3)"
+  e2e_shot 1-drawn
+}
+
+step_scroll() {
+  # The knobs dragged right and down: the chart goes left and up.
+  drag 14 $H_SLIDER_Y 250 $H_SLIDER_Y
+  drag $V_SLIDER_X 64 $V_SLIDER_X 150
+  e2e_point 500 480
+  sleep 0.5
+  e2e_shot 2-scrolled
+}
+
+step_final_transition() {
+  # A state where the pointer is, then a drag from it to empty space: the
+  # transition ends where the button is released.
+  click 400 300
+  drag 400 300 550 420
+  # Its own automaton needs an initial transition too.
+  drag 330 240 400 300
+  e2e_shot 3-final
+}
+
+step_save() {
+  e2e_point 500 480
+  xdotool key ctrl+s
+  local chooser
+  chooser=$(e2e_wait_window '^save plx file$')
+  e2e_point_at "$chooser"
+  sleep 0.3
+  xdotool key Return
+  e2e_wait_gone '^save plx file$'
+  e2e_wait_title '^pellox — lightdrawn\.plx$'
+  diff -u "$E2E_SOURCE/tests/e2e/data/lightdrawn.expected.plx" "$E2E_WORK/lightdrawn.plx" ||
+    e2e_fail "the saved chart differs from the expected file"
+  diff -u "$E2E_SOURCE/tests/e2e/data/lightdrawn.expected.le" "$E2E_WORK/lightdrawn.le" ||
+    e2e_fail "the LE text differs from the expected file"
+}
+
+step_quit() {
+  xdotool key ctrl+q
+  e2e_wait_exit
+}
+
+step_new_chart
+step_name_module
+step_states
+step_transition
+step_initial_transition
+step_bend_point
+step_scroll
+step_final_transition
+step_save
+step_quit
+echo "PASS: screenshots in $E2E_ARTIFACTS"
