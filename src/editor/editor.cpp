@@ -238,6 +238,12 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
 }
 
 void OFD_editeur::detect_change() {
+  // A state or point dragged in move mode changes the chart at every step of the
+  // drag; the whole drag is one undo step, recorded when the button is released.
+  if (current_ != nullptr && current_->mode() == visusynccharts::mode_move &&
+      current_->sheet() != nullptr && current_->sheet()->button_held()) {
+    return;
+  }
   if (current_ != nullptr && current_->modif_signature() != last_stamp_) {
     history_.memorize(reference_.get());
     last_stamp_ = current_->modif_signature();

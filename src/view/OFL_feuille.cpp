@@ -36,11 +36,13 @@ int OFL_feuille::handle(int event) {
   int result = 0;
   switch (event) {
   case FL_PUSH:
+    button_held_ = true;
     chart_->push(x, y);
     // Taking the press makes the toolkit send the drag and release here.
     result = 1;
     break;
   case FL_RELEASE:
+    button_held_ = false;
     chart_->release(x, y);
     break;
   case FL_ENTER:

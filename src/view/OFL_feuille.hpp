@@ -24,6 +24,8 @@ public:
   // Pointer position of the previous event that reached the sheet.
   int last_x() const { return last_x_; }
   int last_y() const { return last_y_; }
+  // True between a press on the sheet and its release.
+  bool button_held() const { return button_held_; }
   // True while the toolkit's own redraw of the sheet runs: the drawing target is
   // already set up and must not be switched.
   bool in_toolkit_draw() const { return in_toolkit_draw_; }
@@ -38,6 +40,7 @@ public:
 private:
   int last_x_;
   int last_y_;
+  bool button_held_ = false;
   visusynccharts* chart_ = nullptr;
   bool in_toolkit_draw_ = false;
 };

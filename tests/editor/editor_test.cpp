@@ -568,4 +568,35 @@ TEST_F(EditorTest, MouseChangesHandledInOneTurnAreOneUndoStepEach) {
   EXPECT_EQ(editor.chart()->mon_nom_module(), "m");
 }
 
+TEST_F(EditorTest, AStateDraggedInMoveModeIsOneUndoStep) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  user.inputs.push_back("m");
+  pick(editor.file_menu(), 7);
+  OFL_feuille* sheet = editor.chart()->sheet();
+  ASSERT_NE(sheet, nullptr);
+  auto event = [&](int type, int x, int y) {
+    Fl::e_x = x;
+    Fl::e_y = y;
+    sheet->handle(type);
+  };
+  event(FL_ENTER, 200, 200);
+  event(FL_PUSH, 200, 200);
+  event(FL_RELEASE, 200, 200);
+  ASSERT_EQ(editor.chart()->nbr_etats(), 1);
+  const double x0 = editor.chart()->ma_table_etats()[0].ma_posx();
+  editor.chart()->change_mode(visusynccharts::mode_move);
+  event(FL_ENTER, 200, 200);
+  event(FL_PUSH, 200, 200);
+  // Each step of the drag moves the state by whole units.
+  for (int x = 230; x <= 350; x += 30) {
+    event(FL_DRAG, x, 200);
+  }
+  event(FL_RELEASE, 350, 200);
+  ASSERT_GT(editor.chart()->ma_table_etats()[0].ma_posx(), x0 + 3);
+  editor.undo_pressed();
+  ASSERT_EQ(editor.chart()->nbr_etats(), 1);
+  EXPECT_EQ(editor.chart()->ma_table_etats()[0].ma_posx(), x0);
+}
+
 } // namespace
