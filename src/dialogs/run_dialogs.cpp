@@ -260,7 +260,8 @@ void OFD_PROG_form::add_run() {
     file = module;
   }
   if (directory.empty()) {
-    directory = ".";
+    // g++ 12 at -O2 warns falsely that assigning the literal "." may overlap.
+    directory.assign(1, '.');
   }
   // What the chart file could not give back is refused now rather than at Save.
   const std::pair<plx_field, const String*> texts[] = {{plx_field::word_before_colon, &module},

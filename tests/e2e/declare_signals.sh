@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new Light Esterel chart: name the module, ask for constants before any type
-# (refused), declare a type, two inputs, an output and a constant through the I/O
-# and Types menus, and a method through the I/O menu, save, and compare the chart
-# and LE files written.
+# (refused), declare a type, two inputs, an output, a constant, a method, a pre and
+# a run of an example chart (chosen with "browse") through the I/O and Types
+# menus, save, and compare the chart and LE files written.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup declare_signals "$1" "$2"
 
@@ -170,6 +170,33 @@ dlg_click 265 260 # Del param
 dlg_shot 9-functions-del-param
 dlg_close 140 320 # OK
 
+# I/O > Pres: LAST_COUNT, the previous value of COUNT (the signals are listed
+# inputs first: START, COUNT, ALARM), starting from LIMIT (the first constant).
+e2e_menu $IO_MENU Down Down Down Down Down Down Down Return
+e2e_wait_dialog 640 360
+dlg_type 275 75 "LAST_COUNT"
+dlg_choose 275 115 1
+dlg_choose 275 155 0
+dlg_click 160 220 # add signal
+dlg_shot 10-pres
+dlg_close 160 320 # OK
+
+# I/O > Runs: "browse" for the basic example, which fills the module, file and
+# path fields from the chart read; "add run", then "OK" reads its interface.
+e2e_menu $IO_MENU Down Down Down Down Return
+e2e_wait_dialog 660 300
+dlg_click 110 180 # browse
+chooser=$(e2e_wait_window '^plx file selection$')
+e2e_point_at "$chooser"
+sleep 0.3
+xdotool type --delay 30 basic.plx
+xdotool key Return
+e2e_wait_gone '^plx file selection$'
+dlg_shot 11-run-browsed
+dlg_click 210 180 # add run
+dlg_shot 12-runs
+dlg_close 140 250 # OK
+
 # Ctrl+S: the chooser proposes traffic.plx; the LE text is written beside it.
 e2e_point 500 300
 xdotool key ctrl+s
@@ -182,12 +209,12 @@ e2e_wait_gone '^save plx file$'
 box=$(e2e_wait_window '^Message$')
 e2e_point_at "$box"
 sleep 0.3
-e2e_shot 10-le-warning
+e2e_shot 13-le-warning
 xdotool key Return
 e2e_wait_gone '^Message$'
 e2e_wait_title '^pellox — traffic\.plx$'
 e2e_point 500 300
-e2e_shot 11-saved
+e2e_shot 14-saved
 diff -u "$E2E_SOURCE/tests/e2e/data/traffic.expected.plx" "$E2E_WORK/traffic.plx" ||
   e2e_fail "the saved chart differs from the expected file"
 diff -u "$E2E_SOURCE/tests/e2e/data/traffic.expected.le" "$E2E_WORK/traffic.le" ||

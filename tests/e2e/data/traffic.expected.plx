@@ -23,6 +23,17 @@ Variable:
 ;
 
 Run:
+".": basic: turnstile: 
+Input:
+coin: bool,
+push: bool;
+Sensor:
+;
+Output:
+unlock: bool,
+lock: bool,
+alarm: bool;
+
 ;
 
 Function:
@@ -34,6 +45,7 @@ integer LIMIT "10" c_assign: "10u" vhdl_assign: "10" nusmv_assign: "10" lustre_a
 ;
 
 Pre:
+LAST_COUNT COUNT LIMIT
 ;
 
 Action:
