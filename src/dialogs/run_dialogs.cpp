@@ -260,7 +260,9 @@ void OFD_PROG_form::add_run() {
     file = module;
   }
   if (directory.empty()) {
-    directory = ".";
+    // Appended rather than assigned: GCC 12's optimiser sees a false overlap in
+    // the assignment of a literal here and, warnings being errors, stops the build.
+    directory.push_back('.');
   }
   // What the chart file could not give back is refused now rather than at Save.
   const std::pair<plx_field, const String*> texts[] = {{plx_field::word_before_colon, &module},
