@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A new Light Esterel chart drawn with the mouse only: two states, a transition
-# with a bend point and an initial transition; then the sheet is scrolled, and a
-# third state with its final and initial transitions are drawn where the sheet
-# now shows; the
-# saved chart and its LE text are compared with the expected ones. Each step is a
+# with a bend point and an initial transition; in "Edit" mode the transition gets
+# a kind, a condition and an action, and a state actions, through their dialogs;
+# then the sheet is scrolled, and a third state with its final and initial
+# transitions are drawn where the sheet now shows; the saved chart and its LE text
+# are compared with the expected ones. Each step is a
 # function, run in order at the bottom: new steps go in between.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup draw_lightesterel "$1" "$2"
@@ -15,6 +16,9 @@ uy() { echo $((60 + 30 * $1)); }
 # The fine scroll sliders: their knobs start at the left and top ends.
 H_SLIDER_Y=570
 V_SLIDER_X=970
+# The mode buttons.
+MODE_INS=755
+MODE_EDIT=785
 
 # drag X1 Y1 X2 Y2: press at one position of the main window, move in steps to
 # the other, release there.
@@ -31,6 +35,64 @@ drag() {
 click() {
   e2e_click "$1" "$2"
   sleep 0.3
+}
+
+# The ids of the visible windows, one a line (the dialogs and menus have no title).
+visible_windows() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
+}
+
+# dialog_window WIDTH HEIGHT: the id of the visible window of that size, waiting
+# up to 30 s for it.
+dialog_window() {
+  local id X Y WIDTH HEIGHT SCREEN
+  for _ in $(seq 300); do
+    for id in $(visible_windows); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no $1x$2 dialog"
+}
+
+# window_gone ID: waits up to 30 s until the window is no longer shown.
+window_gone() {
+  for _ in $(seq 300); do
+    if ! visible_windows | grep -qx "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the window $1 stayed"
+}
+
+# in_dialog ID X Y: a click at a position of the dialog.
+in_dialog() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1 sleep 0.2
+}
+
+# menu_in_dialog ID X Y KEYS...: opens the menu button at a position of the
+# dialog, walks its menu with the keys once it is shown, and waits until it is
+# closed.
+menu_in_dialog() {
+  local dialog=$1 x=$2 y=$3 before menu=""
+  shift 3
+  before=$(visible_windows)
+  in_dialog "$dialog" "$x" "$y"
+  for _ in $(seq 300); do
+    menu=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || e2e_fail "the menu at ($x, $y) of the dialog did not open"
+  xdotool key --delay 80 "$@"
+  window_gone "$menu"
 }
 
 step_new_chart() {
@@ -70,13 +132,49 @@ step_bend_point() {
   e2e_shot 1-drawn
 }
 
+step_edit_transition() {
+  click $MODE_EDIT 35
+  # A press on the line from the first state to its bend point.
+  e2e_click "$(ux 5)" "$(uy 3)"
+  local dialog
+  dialog=$(dialog_window 580 360)
+  # The kind menu: " Weak transition " first.
+  menu_in_dialog "$dialog" 240 35 Down Return
+  in_dialog "$dialog" 385 85
+  xdotool type --delay 30 'go and not stop'
+  # The first action input of the second column.
+  in_dialog "$dialog" 420 160
+  xdotool type --delay 30 beep
+  sleep 0.5
+  e2e_shot 2-transition-dialog
+  in_dialog "$dialog" 195 330
+  window_gone "$dialog"
+}
+
+step_edit_state() {
+  # The second state: two actions, the second one already in the chart's table.
+  e2e_click "$(ux 9)" "$(uy 3)"
+  local dialog
+  dialog=$(dialog_window 350 570)
+  in_dialog "$dialog" 170 220
+  xdotool type --delay 30 done
+  in_dialog "$dialog" 170 240
+  xdotool type --delay 30 beep
+  sleep 0.5
+  e2e_shot 3-state-dialog
+  in_dialog "$dialog" 115 530
+  window_gone "$dialog"
+  # Back to drawing.
+  click $MODE_INS 35
+}
+
 step_scroll() {
   # The knobs dragged right and down: the chart goes left and up.
   drag 14 $H_SLIDER_Y 250 $H_SLIDER_Y
   drag $V_SLIDER_X 64 $V_SLIDER_X 150
   e2e_point 500 480
   sleep 0.5
-  e2e_shot 2-scrolled
+  e2e_shot 4-scrolled
 }
 
 step_final_transition() {
@@ -86,7 +184,7 @@ step_final_transition() {
   drag 400 300 550 420
   # Its own automaton needs an initial transition too.
   drag 330 240 400 300
-  e2e_shot 3-final
+  e2e_shot 5-final
 }
 
 step_save() {
@@ -116,6 +214,8 @@ step_states
 step_transition
 step_initial_transition
 step_bend_point
+step_edit_transition
+step_edit_state
 step_scroll
 step_final_transition
 step_save

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new SyncCharts chart drawn with the mouse only: three states, transitions
-# between them, a loop, an initial transition and a bend point; then a state is
-# moved, a transition deleted and the deletion undone; the saved file is compared
-# with the expected one. Each step is a function, run in order at the bottom:
+# between them, a loop, an initial transition and a bend point; in "Edit" mode a
+# transition gets a condition, a priority and an action, and a state actions,
+# through their dialogs; then a state is moved, a transition deleted and the
+# deletion undone; the saved file is compared with the expected one. Each step is a function, run in order at the bottom:
 # new steps go in between.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup draw_synccharts "$1" "$2"
@@ -13,6 +14,7 @@ ux() { echo $((10 + 30 * $1)); }
 uy() { echo $((60 + 30 * $1)); }
 # The mode buttons.
 MODE_INS=755
+MODE_EDIT=785
 MODE_MOV=815
 MODE_DEL=845
 UNDO=475
@@ -32,6 +34,64 @@ drag() {
 click() {
   e2e_click "$1" "$2"
   sleep 0.3
+}
+
+# The ids of the visible windows, one a line (the dialogs and menus have no title).
+visible_windows() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
+}
+
+# dialog_window WIDTH HEIGHT: the id of the visible window of that size, waiting
+# up to 30 s for it.
+dialog_window() {
+  local id X Y WIDTH HEIGHT SCREEN
+  for _ in $(seq 300); do
+    for id in $(visible_windows); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no $1x$2 dialog"
+}
+
+# window_gone ID: waits up to 30 s until the window is no longer shown.
+window_gone() {
+  for _ in $(seq 300); do
+    if ! visible_windows | grep -qx "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the window $1 stayed"
+}
+
+# in_dialog ID X Y: a click at a position of the dialog.
+in_dialog() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1 sleep 0.2
+}
+
+# menu_in_dialog ID X Y KEYS...: opens the menu button at a position of the
+# dialog, walks its menu with the keys once it is shown, and waits until it is
+# closed.
+menu_in_dialog() {
+  local dialog=$1 x=$2 y=$3 before menu=""
+  shift 3
+  before=$(visible_windows)
+  in_dialog "$dialog" "$x" "$y"
+  for _ in $(seq 300); do
+    menu=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || e2e_fail "the menu at ($x, $y) of the dialog did not open"
+  xdotool key --delay 80 "$@"
+  window_gone "$menu"
 }
 
 step_new_chart() {
@@ -82,22 +142,69 @@ step_bend_point() {
   e2e_shot 3-drawn
 }
 
+step_edit_transition() {
+  click $MODE_EDIT 35
+  # A press on the line from the first state to the second, between the two.
+  e2e_click "$(ux 6)" "$(uy 3)"
+  local dialog
+  dialog=$(dialog_window 580 360)
+  # "Condition"
+  in_dialog "$dialog" 385 85
+  xdotool type --delay 30 coin
+  # The priority menu: " Default ", " No priority ", then 1 to 10.
+  menu_in_dialog "$dialog" 70 85 Down Down Down Down Return
+  # The first action input.
+  in_dialog "$dialog" 150 160
+  xdotool type --delay 30 unlock
+  sleep 1
+  e2e_shot 4-transition-dialog
+  e2e_readme_shot transition-dialog "$dialog"
+  # "Ok"
+  in_dialog "$dialog" 195 330
+  window_gone "$dialog"
+}
+
+step_edit_state() {
+  # The second state, a little below its centre, away from its loop and lines.
+  e2e_click "$(ux 9)" "$(($(uy 3) + 6))"
+  local dialog
+  dialog=$(dialog_window 350 570)
+  # "Label": its text replaced; the spaces inside become "_".
+  in_dialog "$dialog" 230 85
+  xdotool key ctrl+a
+  xdotool type --delay 30 'Unlocked here'
+  # The first two action inputs: an action the chart already has, and a new one.
+  in_dialog "$dialog" 170 220
+  xdotool type --delay 30 unlock
+  in_dialog "$dialog" 170 240
+  xdotool type --delay 30 ring
+  sleep 0.5
+  e2e_shot 5-state-dialog
+  # "Ok"
+  in_dialog "$dialog" 115 530
+  window_gone "$dialog"
+  e2e_point 500 480
+  sleep 1
+  e2e_shot 6-edited
+  e2e_readme_shot first-chart "$E2E_WINDOW"
+}
+
 step_move_state() {
   click $MODE_MOV 35
   # The third state from (6, 8) to (6, 10).
   drag "$(ux 6)" "$(uy 8)" "$(ux 6)" "$(uy 10)"
-  e2e_shot 4-moved
+  e2e_shot 7-moved
 }
 
 step_delete_and_undo() {
   click $MODE_DEL 35
   # The line from the third state, now at (6, 10), to the first at (3, 3).
   click "$(( (10 + 30 * 6 + 10 + 30 * 3) / 2 ))" "$(( (60 + 30 * 10 + 60 + 30 * 3) / 2 ))"
-  e2e_shot 5-deleted
+  e2e_shot 8-deleted
   click $UNDO 35
   e2e_point 500 480
   sleep 0.5
-  e2e_shot 6-undone
+  e2e_shot 9-undone
 }
 
 step_save() {
@@ -126,6 +233,8 @@ step_transitions
 step_loop
 step_initial_transition
 step_bend_point
+step_edit_transition
+step_edit_state
 step_move_state
 step_delete_and_undo
 step_save
