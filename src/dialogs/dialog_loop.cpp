@@ -3,7 +3,23 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
+#include "messages/message_windows.hpp"
+
 namespace pellox {
+
+tell_user message_box() {
+  return [](const String& text) { fl_show_Smessages(text); };
+}
+
+bool refuses_unstorable(plx_field field, const String& text, const tell_user& tell) {
+  if (plx_text_storable(field, text)) {
+    return false;
+  }
+  if (tell) {
+    tell(plx_refusal_message(field, text));
+  }
+  return true;
+}
 
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget) {

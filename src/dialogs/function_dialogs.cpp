@@ -202,16 +202,12 @@ dialog_step OFD_FUNCTION_form::on_widget(Fl_Widget* fired) {
   widgets& ui = *ui_;
   if (fired == ui.add_function) {
     add_function();
-  } else if (fired == ui.del_function) {
-    pellox::delete_selected_line(*ui.list);
   } else if (fired == ui.add_param) {
     add_param();
   } else if (fired == ui.del_param) {
     del_param();
-  } else if (fired == ui.ok) {
-    return dialog_step::confirm;
-  } else if (fired == ui.cancel) {
-    return dialog_step::cancel;
+  } else {
+    return pellox::list_dialog_step(fired, {ui.list, ui.del_function, ui.ok, ui.cancel});
   }
   return dialog_step::stay;
 }
@@ -304,8 +300,7 @@ void OFD_CONSTANT_form::add_constant() {
   std::array<String, plx_declaration_constants::nbr_values> values;
   for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
     values[v] = pellox::trimmed_input(*ui.values[v]);
-    if (!plx_text_storable(plx_field::quoted, values[v])) {
-      tell_(plx_refusal_message(plx_field::quoted, values[v]));
+    if (pellox::refuses_unstorable(plx_field::quoted, values[v], tell_)) {
       return;
     }
     if (splits_constant_line(values[v])) {
@@ -330,14 +325,9 @@ dialog_step OFD_CONSTANT_form::on_widget(Fl_Widget* fired) {
   widgets& ui = *ui_;
   if (fired == ui.add) {
     add_constant();
-  } else if (fired == ui.del) {
-    pellox::delete_selected_line(*ui.list);
-  } else if (fired == ui.ok) {
-    return dialog_step::confirm;
-  } else if (fired == ui.cancel) {
-    return dialog_step::cancel;
+    return dialog_step::stay;
   }
-  return dialog_step::stay;
+  return pellox::list_dialog_step(fired, {ui.list, ui.del, ui.ok, ui.cancel});
 }
 
 int OFD_CONSTANT_form::activation() {

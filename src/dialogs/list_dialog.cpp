@@ -9,13 +9,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
-#include "messages/message_windows.hpp"
-
 namespace pellox {
-
-tell_user message_box() {
-  return [](const String& text) { fl_show_Smessages(text); };
-}
 
 String three_lines(const String& first, const String& second, const String& third) {
   return first + "\n" + second + "\n" + third;
@@ -145,6 +139,17 @@ void replace_selected_line(Fl_Browser& list, const String& text) {
   if (line > 0) {
     list.text(line, text.c_str());
   }
+}
+
+dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons) {
+  if (fired == buttons.del) {
+    delete_selected_line(*buttons.list);
+  } else if (fired == buttons.ok) {
+    return dialog_step::confirm;
+  } else if (fired == buttons.cancel) {
+    return dialog_step::cancel;
+  }
+  return dialog_step::stay;
 }
 
 String trimmed_input(const Fl_Input& input) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/dialog_loop.hpp"
 #include "util/strings.hpp"
 
 class Fl_Box;
@@ -16,15 +17,11 @@ class Fl_Button;
 class Fl_Choice;
 class Fl_Group;
 class Fl_Input;
+class Fl_Widget;
 class Fl_Window;
 
 namespace pellox {
 
-// Where a dialog tells the user something: the toolkit's message box in the
-// program, a test's recorder in tests.
-using tell_user = std::function<void(const String& text)>;
-// fl_show_Smessages.
-tell_user message_box();
 // The text of the forms box that shows three lines at once.
 String three_lines(const String& first, const String& second, const String& third);
 
@@ -84,6 +81,17 @@ int selected_line(const Fl_Browser& list);
 void delete_selected_line(Fl_Browser& list);
 // Replaces the text of the selected line, which stays selected.
 void replace_selected_line(Fl_Browser& list, const String& text);
+
+// The buttons every list dialog has besides its own: "del" takes the selected
+// line of `list` away, "OK" confirms, "cancel" cancels.
+struct list_buttons {
+  Fl_Browser* list;
+  Fl_Button* del;
+  Fl_Button* ok;
+  Fl_Button* cancel;
+};
+// What the dialog does when `fired` is one of them; any other widget leaves it open.
+dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons);
 
 // Reads the text of an input without its leading and trailing spaces.
 String trimmed_input(const Fl_Input& input);

@@ -125,14 +125,12 @@ void OFD_PRE_form::add_pre() {
     hooks_.tell(pellox::not_correct_message(name, "name"));
     return;
   }
-  if (!plx_text_storable(plx_field::word, name)) {
-    hooks_.tell(plx_refusal_message(plx_field::word, name));
+  if (pellox::refuses_unstorable(plx_field::word, name, hooks_.tell)) {
     return;
   }
   // Without a signal the pre could not be written to the chart file.
   const String signal = nom_signal_select(ui.signal->value());
-  if (!plx_text_storable(plx_field::word, signal)) {
-    hooks_.tell(plx_refusal_message(plx_field::word, signal));
+  if (pellox::refuses_unstorable(plx_field::word, signal, hooks_.tell)) {
     return;
   }
   bool known = false;
@@ -178,14 +176,9 @@ int OFD_PRE_form::activation() {
   const bool confirmed = pellox::run_dialog(parent_, ui.frame.window(), [&](Fl_Widget* w) {
     if (w == ui.add) {
       add_pre();
-    } else if (w == ui.del) {
-      pellox::delete_selected_line(*ui.browser);
-    } else if (w == ui.ok) {
-      return dialog_step::confirm;
-    } else if (w == ui.cancel) {
-      return dialog_step::cancel;
+      return dialog_step::stay;
     }
-    return dialog_step::stay;
+    return pellox::list_dialog_step(w, {ui.browser, ui.del, ui.ok, ui.cancel});
   });
   if (!confirmed) {
     return 0;
@@ -268,8 +261,7 @@ void OFD_PROG_form::add_run() {
                                                        {plx_field::word_before_colon, &file},
                                                        {plx_field::quoted, &directory}};
   for (const auto& [kind, text] : texts) {
-    if (!plx_text_storable(kind, *text)) {
-      hooks_.tell(plx_refusal_message(kind, *text));
+    if (pellox::refuses_unstorable(kind, *text, hooks_.tell)) {
       return;
     }
   }
@@ -348,12 +340,8 @@ int OFD_PROG_form::activation() {
       add_run();
     } else if (w == ui.browse) {
       browse();
-    } else if (w == ui.del) {
-      pellox::delete_selected_line(*ui.browser);
-    } else if (w == ui.ok) {
-      return dialog_step::confirm;
-    } else if (w == ui.cancel) {
-      return dialog_step::cancel;
+    } else {
+      return pellox::list_dialog_step(w, {ui.browser, ui.del, ui.ok, ui.cancel});
     }
     return dialog_step::stay;
   });

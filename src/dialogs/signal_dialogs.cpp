@@ -91,8 +91,7 @@ void OFD_IO_form::add_signal() {
     return;
   }
   // A signal name is written just before a colon: "To" would read back as a keyword.
-  if (!plx_text_storable(plx_field::word_before_colon, name)) {
-    tell_(plx_refusal_message(plx_field::word_before_colon, name));
+  if (pellox::refuses_unstorable(plx_field::word_before_colon, name, tell_)) {
     return;
   }
   const String line = nom_type_signal(ui.type->value()) + ": " + name;
@@ -106,14 +105,9 @@ dialog_step OFD_IO_form::on_widget(Fl_Widget* fired) {
   widgets& ui = *ui_;
   if (fired == ui.add) {
     add_signal();
-  } else if (fired == ui.del) {
-    pellox::delete_selected_line(*ui.list);
-  } else if (fired == ui.ok) {
-    return dialog_step::confirm;
-  } else if (fired == ui.cancel) {
-    return dialog_step::cancel;
+    return dialog_step::stay;
   }
-  return dialog_step::stay;
+  return pellox::list_dialog_step(fired, {ui.list, ui.del, ui.ok, ui.cancel});
 }
 
 int OFD_IO_form::activation() {
@@ -184,14 +178,9 @@ dialog_step OFD_TYPE_form::on_widget(Fl_Widget* fired) {
   widgets& ui = *ui_;
   if (fired == ui.add) {
     add_type();
-  } else if (fired == ui.del) {
-    pellox::delete_selected_line(*ui.list);
-  } else if (fired == ui.ok) {
-    return dialog_step::confirm;
-  } else if (fired == ui.cancel) {
-    return dialog_step::cancel;
+    return dialog_step::stay;
   }
-  return dialog_step::stay;
+  return pellox::list_dialog_step(fired, {ui.list, ui.del, ui.ok, ui.cancel});
 }
 
 int OFD_TYPE_form::activation() {

@@ -19,14 +19,9 @@
 
 #include "chartfile/storable.hpp"
 #include "dialogs/dialog_loop.hpp"
-#include "messages/message_windows.hpp"
 #include "messages/widget_text.hpp"
 
 namespace pellox {
-
-dialog_message_box toolkit_message_box() {
-  return [](const String& text) { fl_show_Smessages(text); };
-}
 
 namespace {
 
@@ -195,12 +190,9 @@ std::list<int> action_ids(const action_area& inputs, plx_tpen_fichier& chart) {
 // The first text that a chart file cannot hold, told to the user; its input gets
 // the focus so that the user can mend it. False when every text can be stored.
 bool refuse_first_unstorable(const std::vector<std::pair<String, Fl_Widget*>>& texts,
-                             const pellox::dialog_message_box& tell) {
+                             const pellox::tell_user& tell) {
   for (const auto& [text, input] : texts) {
-    if (!plx_text_storable(plx_field::quoted, text)) {
-      if (tell) {
-        tell(plx_refusal_message(plx_field::quoted, text));
-      }
+    if (pellox::refuses_unstorable(plx_field::quoted, text, tell)) {
       if (input != nullptr) {
         input->take_focus();
       }
@@ -258,7 +250,7 @@ struct OFD_star_form::widgets {
 OFD_star_form::OFD_star_form(Fl_Window* parent, const plx_tpen_etat& state,
                              const std::vector<plx_declaration_progs>& runs)
     : parent_(parent), state_(state), runs_(runs), ui_(std::make_unique<widgets>()),
-      diagnostics_(&std::cerr), message_box_(pellox::toolkit_message_box()) {
+      diagnostics_(&std::cerr), message_box_(pellox::message_box()) {
   build_window();
 }
 
@@ -437,7 +429,7 @@ struct OFD_trans_form::widgets {
 
 OFD_trans_form::OFD_trans_form(Fl_Window* parent, const plx_tpen_transition& transition, int model)
     : parent_(parent), transition_(transition), model_(model), ui_(std::make_unique<widgets>()),
-      message_box_(pellox::toolkit_message_box()) {
+      message_box_(pellox::message_box()) {
   build_window();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/dialog_loop.hpp"
 #include "model/declarations.hpp"
 #include "model/plx_tpen_etat.hpp"
 #include "model/plx_tpen_fichier.hpp"
@@ -23,11 +24,6 @@
 class Fl_Window;
 
 namespace pellox {
-
-// How a dialog tells the user why it refuses a text; the toolkit's message box
-// (fl_show_Smessages) unless a test gives its own.
-using dialog_message_box = std::function<void(const String& text)>;
-dialog_message_box toolkit_message_box();
 
 // The labels of the transition dialog's menu buttons, spaces included: kinds 0 to
 // 3, and priorities -1 ("Default"), 0 and 1 to 10. Empty for a value outside.
@@ -53,7 +49,7 @@ public:
   // Where the lines about a run table that changed since construction go
   // (standard error by default).
   void set_diagnostics(std::ostream& out) { diagnostics_ = &out; }
-  void set_message_box(pellox::dialog_message_box show) { message_box_ = std::move(show); }
+  void set_message_box(pellox::tell_user show) { message_box_ = std::move(show); }
 
 private:
   struct widgets;
@@ -67,7 +63,7 @@ private:
   std::vector<plx_declaration_progs> runs_;
   std::unique_ptr<widgets> ui_;
   std::ostream* diagnostics_;
-  pellox::dialog_message_box message_box_;
+  pellox::tell_user message_box_;
 };
 
 class OFD_trans_form {
@@ -82,7 +78,7 @@ public:
   int activation(plx_tpen_fichier& chart, plx_tpen_transition& transition);
   plx_tpen_transition value() const;
 
-  void set_message_box(pellox::dialog_message_box show) { message_box_ = std::move(show); }
+  void set_message_box(pellox::tell_user show) { message_box_ = std::move(show); }
 
 private:
   struct widgets;
@@ -95,5 +91,5 @@ private:
   plx_tpen_transition transition_;
   int model_;
   std::unique_ptr<widgets> ui_;
-  pellox::dialog_message_box message_box_;
+  pellox::tell_user message_box_;
 };

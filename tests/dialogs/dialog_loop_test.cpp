@@ -3,8 +3,8 @@
 
 #include "dialogs/dialog_loop.hpp"
 
+#include "dialog_driver.hpp"
 #include "own_display.hpp"
-#include "toolkit_driver.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -17,10 +17,10 @@
 
 namespace {
 
+using dialog_driver::press;
+using dialog_driver::session;
 using pellox::dialog_step;
 using pellox::run_dialog;
-using toolkit_driver::find_labelled;
-using toolkit_driver::when_dialog_shown;
 
 // A dialog with three buttons: "Ok" confirms, "Cancel" cancels, "Other" does
 // nothing but is seen by the loop.
@@ -84,12 +84,6 @@ void PrintTo(const ending_case& c, std::ostream* out) {
   *out << c.name;
 }
 
-void press(Fl_Window& dialog, const char* label) {
-  Fl_Widget* w = find_labelled(&dialog, label);
-  ASSERT_NE(w, nullptr) << label;
-  w->do_callback();
-}
-
 class DialogEndingTest : public DialogLoopTest,
                          public ::testing::WithParamInterface<ending_case> {};
 
@@ -97,7 +91,7 @@ TEST_P(DialogEndingTest, EndsAsTheUserSays) {
   const ending_case& c = GetParam();
   test_dialog dialog;
   std::vector<std::string> seen;
-  when_dialog_shown([&c](Fl_Window& shown) { c.act(shown); });
+  session play({[&c](Fl_Window& shown) { c.act(shown); }});
   EXPECT_EQ(dialog.run(nullptr, seen), c.confirmed);
   EXPECT_EQ(seen, c.seen);
   EXPECT_FALSE(dialog.window->shown());
@@ -134,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogLoopTest, EscapeClosesTheDialogAsCancel) {
   test_dialog dialog;
   std::vector<std::string> seen;
-  when_dialog_shown([](Fl_Window& shown) {
+  session play({[](Fl_Window& shown) {
     Fl::e_keysym = FL_Escape;
     Fl::e_text = const_cast<char*>("\x1b");
     Fl::e_length = 1;
     Fl::handle(FL_KEYBOARD, &shown);
-  });
+  }});
   EXPECT_FALSE(dialog.run(nullptr, seen));
   EXPECT_TRUE(seen.empty());
 }
@@ -154,15 +148,13 @@ TEST_F(DialogLoopTest, ParentIsInactiveWhileTheDialogIsShown) {
   std::vector<std::string> seen;
   int active_during = -1;
   bool modal_during = false;
-  when_dialog_shown(
-      [&](Fl_Window& shown) {
-        active_during = parent.active();
-        modal_during = Fl::modal() == &shown;
-        // A widget of another window reaching the queue is not the dialog's.
-        parent_button->do_callback();
-        press(shown, "Ok");
-      },
-      &parent);
+  session play({[&](Fl_Window& shown) {
+    active_during = parent.active();
+    modal_during = Fl::modal() == &shown;
+    // A widget of another window reaching the queue is not the dialog's.
+    parent_button->do_callback();
+    press(shown, "Ok");
+  }});
   EXPECT_TRUE(dialog.run(&parent, seen));
   EXPECT_EQ(active_during, 0);
   EXPECT_TRUE(modal_during);
@@ -181,7 +173,7 @@ TEST_F(DialogLoopTest, InactiveParentStaysInactive) {
   parent.deactivate();
   test_dialog dialog;
   std::vector<std::string> seen;
-  when_dialog_shown([](Fl_Window& shown) { press(shown, "Cancel"); }, &parent);
+  session play({[](Fl_Window& shown) { press(shown, "Cancel"); }});
   EXPECT_FALSE(dialog.run(&parent, seen));
   EXPECT_EQ(parent.active(), 0);
   parent.hide();
@@ -194,7 +186,7 @@ TEST_F(DialogLoopTest, ParentIsActiveAgainAfterTheWindowIsClosed) {
   parent.show();
   test_dialog dialog;
   std::vector<std::string> seen;
-  when_dialog_shown([](Fl_Window& shown) { shown.do_callback(); }, &parent);
+  session play({[](Fl_Window& shown) { shown.do_callback(); }});
   EXPECT_FALSE(dialog.run(&parent, seen));
   EXPECT_EQ(parent.active(), 1);
   parent.hide();
@@ -203,10 +195,14 @@ TEST_F(DialogLoopTest, ParentIsActiveAgainAfterTheWindowIsClosed) {
 TEST_F(DialogLoopTest, SameDialogRunsTwice) {
   test_dialog dialog;
   std::vector<std::string> seen;
-  when_dialog_shown([](Fl_Window& shown) { press(shown, "Cancel"); });
-  EXPECT_FALSE(dialog.run(nullptr, seen));
-  when_dialog_shown([](Fl_Window& shown) { press(shown, "Ok"); });
-  EXPECT_TRUE(dialog.run(nullptr, seen));
+  {
+    session play({[](Fl_Window& shown) { press(shown, "Cancel"); }});
+    EXPECT_FALSE(dialog.run(nullptr, seen));
+  }
+  {
+    session play({[](Fl_Window& shown) { press(shown, "Ok"); }});
+    EXPECT_TRUE(dialog.run(nullptr, seen));
+  }
   EXPECT_EQ(seen, (std::vector<std::string>{"Cancel", "Ok"}));
 }
 

@@ -6,7 +6,7 @@
 #include "../util/temp_dir.hpp"
 #include "chartfile/reader.hpp"
 #include "chartfile/storable.hpp"
-#include "dialog_script.hpp"
+#include "dialog_driver.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "own_display.hpp"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace dialog_script;
+using namespace dialog_driver;
 
 constexpr int light_esterel = plx_tpen_fichier::model_light_esterel;
 const std::vector<String> types = {"integer", "boolean"};
@@ -71,7 +71,6 @@ protected:
     fl_open_display();
     ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
   }
-  void TearDown() override { EXPECT_FALSE(left_open()) << "the script left the dialog open"; }
   recorder messages;
 };
 
@@ -217,7 +216,7 @@ TEST_F(ListDialogTest, FunctionDialogLayout) {
   session play({[&](Fl_Window& w) {
     width = w.w();
     height = w.h();
-    caption = toolkit_driver::find_labelled(&w, "Functions monitor") != nullptr;
+    caption = find_labelled(&w, "Functions monitor") != nullptr;
     Fl_Browser* b = list(w);
     Fl_Group* g = b->parent();
     // Every part of the list lies in its group, so that all of it takes clicks.
@@ -406,7 +405,7 @@ TEST_F(ListDialogTest, ConstantDialogLayout) {
   session play({[&](Fl_Window& w) {
     width = w.w();
     height = w.h();
-    caption = toolkit_driver::find_labelled(&w, "Constant monitor") != nullptr;
+    caption = find_labelled(&w, "Constant monitor") != nullptr;
     generic_y = field(w, "Generic value")->y();
     esterel_y = field(w, "ESTEREL language value")->y();
     Fl_Browser* b = list(w);

@@ -5,10 +5,9 @@
 #include "dialogs/run_dialogs.hpp"
 
 #include "../util/temp_dir.hpp"
-#include "dialog_steps.hpp"
+#include "dialog_driver.hpp"
 #include "own_display.hpp"
 #include "test_files.hpp"
-#include "toolkit_driver.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
@@ -26,7 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace dialog_steps;
+using namespace dialog_driver;
 using test_files::read_file;
 using test_files::write_file;
 
@@ -127,20 +126,20 @@ TEST_F(PreDialogTest, AddsRefusesAndTurnsTheLinesIntoRecordsOnOk) {
   std::vector<std::string> shown;
   std::string kept_text;
   std::string after_duplicate;
-  drive({
-      look([&](Fl_Window& d) { shown = lines(d); }),
+  session play({
+      [&](Fl_Window& d) { shown = lines(d); },
       [](Fl_Window& d) {
-        find_kind<Fl_Choice>(d, "Associated signal name")->value(2);
-        find_kind<Fl_Choice>(d, "Initial constant value")->value(2);
+        choice(d, "Associated signal name")->value(2);
+        choice(d, "Initial constant value")->value(2);
       },
-      fill_and_press({{"Pre name", "  preL  "}}, "add signal"),
-      fill_and_press({{"Pre name", ""}}, "add signal"),
-      fill_and_press({{"Pre name", "2x"}}, "add signal"),
-      look([&](Fl_Window& d) { kept_text = find_kind<Fl_Input>(d, "Pre name")->value(); }),
-      [](Fl_Window& d) { find_kind<Fl_Choice>(d, "Associated signal name")->value(1); },
-      fill_and_press({{"Pre name", "preA"}}, "add signal"),
-      look([&](Fl_Window& d) { after_duplicate = find_kind<Fl_Input>(d, "Pre name")->value(); }),
-      press("OK"),
+      together({type("  preL  ", "Pre name"), click("add signal")}),
+      together({type("", "Pre name"), click("add signal")}),
+      together({type("2x", "Pre name"), click("add signal")}),
+      [&](Fl_Window& d) { kept_text = field(d, "Pre name")->value(); },
+      [](Fl_Window& d) { choice(d, "Associated signal name")->value(1); },
+      together({type("preA", "Pre name"), click("add signal")}),
+      [&](Fl_Window& d) { after_duplicate = field(d, "Pre name")->value(); },
+      click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(shown, (std::vector<std::string>{"preA : A $ ZERO"}));
@@ -163,7 +162,7 @@ TEST_F(PreDialogTest, AddsRefusesAndTurnsTheLinesIntoRecordsOnOk) {
 TEST_F(PreDialogTest, DeletesTheSelectedLine) {
   pres.emplace_back("preB", "B", "---");
   OFD_PRE_form form = dialog();
-  drive({select_line(1), press("del signal"), press("OK")});
+  session play({select_line(1), click("del signal"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(form.value().size(), 1U);
   EXPECT_EQ(form.value()[0].prename(), "preB");
@@ -172,8 +171,8 @@ TEST_F(PreDialogTest, DeletesTheSelectedLine) {
 TEST_F(PreDialogTest, CancelAndClosingGiveNothing) {
   for (bool close : {false, true}) {
     OFD_PRE_form form = dialog();
-    drive({fill_and_press({{"Pre name", "preB"}}, "add signal"),
-           close ? step([](Fl_Window& d) { d.do_callback(); }) : press("cancel")});
+    session play({together({type("preB", "Pre name"), click("add signal")}),
+                  close ? step([](Fl_Window& d) { d.do_callback(); }) : click("cancel")});
     EXPECT_EQ(form.activation(), 0) << "closed: " << close;
     EXPECT_TRUE(form.value().empty());
   }
@@ -181,7 +180,7 @@ TEST_F(PreDialogTest, CancelAndClosingGiveNothing) {
 
 TEST_F(PreDialogTest, APreWithoutSignalIsRefusedAndTheDialogStaysOpen) {
   OFD_PRE_form form(nullptr, pres, {}, {}, {}, constants, user_.hooks());
-  drive({fill_and_press({{"Pre name", "preX"}}, "add signal"), press("OK")});
+  session play({together({type("preX", "Pre name"), click("add signal")}), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(user_.told.size(), 1U);
   EXPECT_EQ(user_.told[0], plx_refusal_message(plx_field::word, ""));
@@ -190,11 +189,11 @@ TEST_F(PreDialogTest, APreWithoutSignalIsRefusedAndTheDialogStaysOpen) {
 
 TEST_F(PreDialogTest, ALineItCannotSplitIsSkippedWithItsLine) {
   OFD_PRE_form form = dialog();
-  drive({[](Fl_Window& d) {
-           browser(d)->add("no separator");
-           browser(d)->add("preZ : A no dollar");
-         },
-         press("OK")});
+  session play({[](Fl_Window& d) {
+                  list(d)->add("no separator");
+                  list(d)->add("preZ : A no dollar");
+                },
+                click("OK")});
   testing::internal::CaptureStderr();
   ASSERT_EQ(form.activation(), 1);
   const std::string err = testing::internal::GetCapturedStderr();
@@ -218,17 +217,18 @@ TEST_F(RunDialogTest, AModuleAloneBecomesItsOwnFileInTheCurrentFolder) {
   std::string title;
   std::vector<std::string> shown;
   std::vector<std::string> fields;
-  drive({look([&](Fl_Window& d) {
-           Fl_Widget* caption = toolkit_driver::find_labelled(&d, "EXTERNAL RUNS monitor");
-           title = caption != nullptr ? caption->label() : "";
-         }),
-         fill_and_press({{"Module name", " COUNTER "}}, "add run"), look([&](Fl_Window& d) {
-           shown = lines(d);
-           for (const char* field : {"Module name", "File name", "Path"}) {
-             fields.emplace_back(find_kind<Fl_Input>(d, field)->value());
-           }
-         }),
-         press("OK")});
+  session play({[&](Fl_Window& d) {
+                  Fl_Widget* caption = find_labelled(&d, "EXTERNAL RUNS monitor");
+                  title = caption != nullptr ? caption->label() : "";
+                },
+                together({type(" COUNTER ", "Module name"), click("add run")}),
+                [&](Fl_Window& d) {
+                  shown = lines(d);
+                  for (const char* label : {"Module name", "File name", "Path"}) {
+                    fields.emplace_back(field(d, label)->value());
+                  }
+                },
+                click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(title, "EXTERNAL RUNS monitor");
   EXPECT_EQ(shown, (std::vector<std::string>{"COUNTER --> .:COUNTER"}));
@@ -266,13 +266,13 @@ TEST_P(RunRefusalTest, IsToldAndAddsNothing) {
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run(".", "m", "M")}, user_.hooks());
   std::vector<std::string> shown;
   std::string module_left;
-  drive({fill_and_press({{"Module name", c.module}, {"File name", c.file}, {"Path", c.path}},
-                        "add run"),
-         look([&](Fl_Window& d) {
-           shown = lines(d);
-           module_left = find_kind<Fl_Input>(d, "Module name")->value();
-         }),
-         press("cancel")});
+  session play({together({type(c.module, "Module name"), type(c.file, "File name"),
+                          type(c.path, "Path"), click("add run")}),
+                [&](Fl_Window& d) {
+                  shown = lines(d);
+                  module_left = field(d, "Module name")->value();
+                },
+                click("cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_EQ(user_.told, (std::vector<std::string>{c.message}));
   EXPECT_EQ(shown, (std::vector<std::string>{"M --> .:m"}));
@@ -302,9 +302,9 @@ TEST_F(RunDialogTest, SpacesInAFileNameBecomeUnderscores) {
   chart_at("lib/my_counter.plx");
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
   std::vector<std::string> shown;
-  drive({fill_and_press({{"Module name", "C"}, {"File name", " my counter "}, {"Path", " lib "}},
-                        "add run"),
-         look([&](Fl_Window& d) { shown = lines(d); }), press("OK")});
+  session play({together({type("C", "Module name"), type(" my counter ", "File name"),
+                          type(" lib ", "Path"), click("add run")}),
+                [&](Fl_Window& d) { shown = lines(d); }, click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(shown, (std::vector<std::string>{"C --> lib:my_counter"}));
   ASSERT_EQ(form.value().size(), 1U);
@@ -317,14 +317,14 @@ TEST_F(RunDialogTest, DeletingAndCancelling) {
   const std::vector<plx_declaration_progs> runs = {run(".", "a", "A"), run(".", "b", "B")};
   {
     OFD_PROG_form form(nullptr, "EXTERNAL RUNS", runs, user_.hooks());
-    drive({select_line(1), press("del run"), press("OK")});
+    session play({select_line(1), click("del run"), click("OK")});
     ASSERT_EQ(form.activation(), 1);
     ASSERT_EQ(form.value().size(), 1U);
     EXPECT_EQ(form.value()[0].nom_module(), "B");
   }
   {
     OFD_PROG_form form(nullptr, "EXTERNAL RUNS", runs, user_.hooks());
-    drive({select_line(1), press("del run"), press("cancel")});
+    session play({select_line(1), click("del run"), click("cancel")});
     EXPECT_EQ(form.activation(), 0);
     EXPECT_TRUE(form.value().empty());
   }
@@ -336,7 +336,7 @@ TEST_F(RunDialogTest, ARunWhoseFileDisappearedIsDroppedWithItsMessage) {
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run("lib", "gone", "G"), run("lib", "kept", "K")},
                      user_.hooks());
   fs::remove(gone);
-  drive({press("OK")});
+  session play({click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(form.value().size(), 1U);
   EXPECT_EQ(form.value()[0].nom_module(), "K");
@@ -352,9 +352,9 @@ TEST_F(RunDialogTest, ARunWhoseFileDisappearedIsDroppedWithItsMessage) {
 TEST_F(RunDialogTest, AFolderWithAColonKeepsItsRun) {
   chart_at("c:lib/counter.plx");
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
-  drive({fill_and_press({{"Module name", "C"}, {"File name", "counter"}, {"Path", "c:lib"}},
-                        "add run"),
-         press("OK")});
+  session play({together({type("C", "Module name"), type("counter", "File name"),
+                          type("c:lib", "Path"), click("add run")}),
+                click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_TRUE(user_.told.empty());
   ASSERT_EQ(form.value().size(), 1U);
@@ -365,7 +365,7 @@ TEST_F(RunDialogTest, AFolderWithAColonKeepsItsRun) {
 TEST_F(RunDialogTest, ALineWithoutArrowIsSkippedAndTheDialogEndsNormally) {
   chart_at("a.plx");
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run(".", "a", "A")}, user_.hooks());
-  drive({[](Fl_Window& d) { browser(d)->add("no arrow here"); }, press("OK")});
+  session play({[](Fl_Window& d) { list(d)->add("no arrow here"); }, click("OK")});
   testing::internal::CaptureStderr();
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "error in \"OFD_PROG_form::activation()\"\n");
@@ -403,13 +403,14 @@ TEST_P(RunBrowseTest, FillsTheFieldsAndAddsNothingUntilAddRun) {
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
   std::vector<std::string> fields;
   std::vector<std::string> shown;
-  drive({press("browse"), look([&](Fl_Window& d) {
-           shown = lines(d);
-           for (const char* field : {"Module name", "File name", "Path"}) {
-             fields.emplace_back(find_kind<Fl_Input>(d, field)->value());
-           }
-         }),
-         press("cancel")});
+  session play({click("browse"),
+                [&](Fl_Window& d) {
+                  shown = lines(d);
+                  for (const char* label : {"Module name", "File name", "Path"}) {
+                    fields.emplace_back(field(d, label)->value());
+                  }
+                },
+                click("cancel")});
   EXPECT_EQ(form.activation(), 0);
   ASSERT_EQ(user_.chooser.size(), 1U);
   EXPECT_EQ(user_.chooser[0].title, "plx file selection");
@@ -450,8 +451,8 @@ TEST_F(RunDialogTest, BrowseThenAddRunAddsTheChosenChart) {
   user_.chosen = (dir_ / "lib/counter.plx");
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
   std::vector<std::string> shown;
-  drive({press("browse"), press("add run"), look([&](Fl_Window& d) { shown = lines(d); }),
-         press("OK")});
+  session play(
+      {click("browse"), click("add run"), [&](Fl_Window& d) { shown = lines(d); }, click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(shown, (std::vector<std::string>{"turnstile --> lib:counter"}));
   ASSERT_EQ(form.value().size(), 1U);
@@ -460,9 +461,8 @@ TEST_F(RunDialogTest, BrowseThenAddRunAddsTheChosenChart) {
 TEST_F(RunDialogTest, ACancelledChooserChangesNothing) {
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
   std::string module;
-  drive({fill_and_press({{"Module name", "KEEP"}}, "browse"),
-         look([&](Fl_Window& d) { module = find_kind<Fl_Input>(d, "Module name")->value(); }),
-         press("cancel")});
+  session play({together({type("KEEP", "Module name"), click("browse")}),
+                [&](Fl_Window& d) { module = field(d, "Module name")->value(); }, click("cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_EQ(user_.chooser.size(), 1U);
   EXPECT_EQ(module, "KEEP");

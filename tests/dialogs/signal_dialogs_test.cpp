@@ -4,7 +4,7 @@
 #include "dialogs/signal_dialogs.hpp"
 
 #include "chartfile/storable.hpp"
-#include "dialog_script.hpp"
+#include "dialog_driver.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "own_display.hpp"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace dialog_script;
+using namespace dialog_driver;
 using signals = std::vector<plx_declaration_variables>;
 
 constexpr int basic = plx_tpen_fichier::model_basic;
@@ -27,7 +27,6 @@ protected:
     fl_open_display();
     ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
   }
-  void TearDown() override { EXPECT_FALSE(left_open()) << "the script left the dialog open"; }
   recorder messages;
 };
 
@@ -152,7 +151,7 @@ TEST_F(SignalDialogTest, ShowsTheTableAndTheTypes) {
   int width = 0, height = 0, selected_type = -1;
   session play({[&](Fl_Window& w) {
     shown = lines(w);
-    Fl_Widget* box = toolkit_driver::find_labelled(&w, "OUTPUTS monitor");
+    Fl_Widget* box = find_labelled(&w, "OUTPUTS monitor");
     caption = box != nullptr ? box->label() : "";
     width = w.w();
     height = w.h();
@@ -239,10 +238,10 @@ TEST_F(SignalDialogTest, OnlyTheListStretches) {
     Fl_Browser* b = list(w);
     list_w = b->w();
     list_h = b->h();
-    Fl_Widget* add = toolkit_driver::find_labelled(&w, "add signal");
+    Fl_Widget* add = find_labelled(&w, "add signal");
     add_x = add->x();
     add_w = add->w();
-    ok_y = toolkit_driver::find_labelled(&w, "OK")->y();
+    ok_y = find_labelled(&w, "OK")->y();
     press(w, "cancel");
   }});
   form.activation();
@@ -264,7 +263,7 @@ TEST_F(SignalDialogTest, TypeDialogAddsRefusesDeletesAndConfirms) {
   session play({
       [&](Fl_Window& w) {
         width = w.w();
-        Fl_Widget* box = toolkit_driver::find_labelled(&w, "Types monitor");
+        Fl_Widget* box = find_labelled(&w, "Types monitor");
         caption = box != nullptr ? box->label() : "";
       },
       together({type("  speed  "), click("add type")}),

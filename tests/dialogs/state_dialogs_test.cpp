@@ -5,9 +5,9 @@
 
 #include "dialogs/state_dialogs.hpp"
 
+#include "dialog_driver.hpp"
 #include "own_display.hpp"
 #include "test_chart.hpp"
-#include "toolkit_driver.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -29,9 +29,10 @@
 
 namespace {
 
-using toolkit_driver::find_labelled;
-using toolkit_driver::find_widget;
-using toolkit_driver::when_dialog_shown;
+using dialog_driver::find_labelled;
+using dialog_driver::find_widget;
+using dialog_driver::session;
+using dialog_driver::then;
 
 // ------------------------------------------------------------ the widgets
 
@@ -80,36 +81,6 @@ std::ostream& operator<<(std::ostream& out, const box& b) {
 }
 box box_of(const Fl_Widget* w) {
   return {w->x(), w->y(), w->w(), w->h()};
-}
-
-// Runs `action` with the shown dialog once the dialog's loop has handled what the
-// previous action queued. A new timeout would not do: one added by a late
-// timeout is due at once, in the same turn. Checks run once per turn of the
-// toolkit's wait, before it waits: the second one comes after the loop looked.
-struct next_turn_slot {
-  std::function<void(Fl_Window&)> action;
-  int turns = 0;
-};
-next_turn_slot& next_turn() {
-  static next_turn_slot slot;
-  return slot;
-}
-void next_turn_check(void* /*data*/) {
-  next_turn_slot& slot = next_turn();
-  if (++slot.turns < 2) {
-    return;
-  }
-  Fl::remove_check(next_turn_check);
-  auto action = std::move(slot.action);
-  slot.action = nullptr;
-  if (Fl_Window* shown = Fl::modal(); shown != nullptr && action) {
-    action(*shown);
-    toolkit_driver::wake_soon();
-  }
-}
-void after_loop_turn(std::function<void(Fl_Window&)> action) {
-  next_turn() = next_turn_slot{std::move(action), 0};
-  Fl::add_check(next_turn_check);
 }
 
 // What a user does.
@@ -202,13 +173,7 @@ protected:
     ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
     Fl::add_timeout(20.0, watchdog);
   }
-  void TearDown() override {
-    Fl::remove_timeout(watchdog);
-    // An action that never ran must not run in the next test's dialog.
-    Fl::remove_check(next_turn_check);
-    next_turn() = next_turn_slot{};
-    toolkit_driver::pending() = toolkit_driver::pending_action{};
-  }
+  void TearDown() override { Fl::remove_timeout(watchdog); }
 };
 
 // A run whose module name has `name.size()` characters.
@@ -250,7 +215,7 @@ star_run run_star(plx_tpen_fichier& chart, const plx_tpen_etat& state,
   std::vector<std::string> messages;
   form.set_diagnostics(diagnostics);
   form.set_message_box([&messages](const String& text) { messages.push_back(text); });
-  when_dialog_shown(act);
+  session play({act});
   const int result = form.activation(chart);
   return {result, form.value(), diagnostics.str(), messages};
 }
@@ -266,7 +231,7 @@ trans_run run_trans(plx_tpen_fichier& chart, const plx_tpen_transition& transiti
   OFD_trans_form form(nullptr, transition, chart.mon_modele());
   std::vector<std::string> messages;
   form.set_message_box([&messages](const String& text) { messages.push_back(text); });
-  when_dialog_shown(act);
+  session play({act});
   plx_tpen_transition argument = transition;
   const int result = form.activation(chart, argument);
   return {result, form.value(), messages};
@@ -564,7 +529,7 @@ TEST_F(DialogTest, StateDialogKeepsEveryAction) {
     shown = texts_of(ui.actions);
     // Typing into the free input makes another one.
     type_into(ui.actions.back(), "sixteenth");
-    after_loop_turn([&](Fl_Window& again) {
+    then([&](Fl_Window& again) {
       after_typing = action_inputs_of(again).size();
       press(find_labelled(&again, "Ok"));
     });
@@ -607,7 +572,7 @@ TEST_F(DialogTest, StateDialogTakesANewActionAfterFourteen) {
     std::vector<Fl_Input*> inputs = action_inputs_of(d);
     before = inputs.size();
     type_keys(inputs.back(), "beep");
-    after_loop_turn([&](Fl_Window& again) {
+    then([&](Fl_Window& again) {
       std::vector<Fl_Input*> now = action_inputs_of(again);
       after = now.size();
       typed = now[14]->value();
@@ -639,7 +604,7 @@ TEST_F(DialogTest, StateDialogActionsFollowAResize) {
     label = box_of(find_labelled(&d, "Label"));
     std::vector<Fl_Input*> inputs = action_inputs_of(d);
     type_into(inputs.back(), "more"); // a new input after the resize
-    after_loop_turn([&](Fl_Window& again) {
+    then([&](Fl_Window& again) {
       for (Fl_Input* input : action_inputs_of(again)) {
         seen.push_back(box_of(input));
       }
@@ -676,20 +641,20 @@ TEST_P(StateDialogRefusalTest, DoubleQuoteIsRefusedAndTheDialogStaysOpen) {
   std::vector<std::string> messages;
   OFD_star_form form(nullptr, a_state("s"), chart.ma_table_progs_externes());
   form.set_message_box([&messages](const String& text) { messages.push_back(text); });
-  when_dialog_shown([&](Fl_Window& d) {
+  session play({[&](Fl_Window& d) {
     star_ui ui = star_ui_of(d);
     pick(ui.run, 1);
     c.type_bad(ui);
     press(ui.ok);
     // Once the loop has seen "Ok", the user reads the message and mends the text.
-    after_loop_turn([&](Fl_Window& again) {
+    then([&](Fl_Window& again) {
       still_shown = again.shown() != 0;
       messages_while_open = messages.size();
       star_ui mended = star_ui_of(again);
       c.mend(mended);
       press(mended.ok);
     });
-  });
+  }});
   ASSERT_EQ(form.activation(chart), 1);
   EXPECT_TRUE(still_shown);
   EXPECT_EQ(messages_while_open, 1u);
@@ -735,13 +700,13 @@ TEST_F(DialogTest, StateDialogRefusalThenCancelChangesNothing) {
   std::vector<std::string> messages;
   OFD_star_form form(nullptr, a_state("s"), chart.ma_table_progs_externes());
   form.set_message_box([&messages](const String& text) { messages.push_back(text); });
-  when_dialog_shown([&](Fl_Window& d) {
+  session play({[&](Fl_Window& d) {
     star_ui ui = star_ui_of(d);
     type_into(ui.actions[0], "fine");
     type_into(ui.actions[1], "bad\"");
     press(ui.ok);
-    after_loop_turn([](Fl_Window& again) { press(find_labelled(&again, "Cancel")); });
-  });
+    then([](Fl_Window& again) { press(find_labelled(&again, "Cancel")); });
+  }});
   EXPECT_EQ(form.activation(chart), 0);
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_EQ(form.value().mon_nom(), "s");
@@ -899,7 +864,7 @@ TEST_P(TransitionMenuTest, ChosenItemsAreStored) {
       pick(ui.priority, c.priority_pick);
     }
     // The labels change when the loop has seen the menus: look after it did.
-    after_loop_turn([&](Fl_Window& again) {
+    then([&](Fl_Window& again) {
       trans_ui seen = trans_ui_of(again);
       kind_label = seen.kind->label() != nullptr ? seen.kind->label() : "";
       priority_label = seen.priority->label();
@@ -1035,19 +1000,19 @@ TEST_F(DialogTest, TransitionDialogRefusesADoubleQuote) {
     bool still_shown = false;
     OFD_trans_form form(nullptr, a_transition(), chart.mon_modele());
     form.set_message_box([&messages](const String& text) { messages.push_back(text); });
-    when_dialog_shown([&](Fl_Window& d) {
+    session play({[&](Fl_Window& d) {
       trans_ui ui = trans_ui_of(d);
       type_into(ui.condition, c.condition);
       type_into(ui.actions[0], c.action);
       press(ui.ok);
-      after_loop_turn([&](Fl_Window& again) {
+      then([&](Fl_Window& again) {
         still_shown = again.shown() != 0;
         trans_ui mended = trans_ui_of(again);
         type_into(mended.condition, "A");
         type_into(mended.actions[0], "go");
         press(mended.ok);
       });
-    });
+    }});
     plx_tpen_transition argument = a_transition();
     ASSERT_EQ(form.activation(chart, argument), 1);
     EXPECT_TRUE(still_shown);
@@ -1109,10 +1074,10 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   // A refusal in the toolkit's own message box, over the dialog.
   std::string message_shown;
   OFD_star_form form(nullptr, a_state("s"), chart.ma_table_progs_externes());
-  when_dialog_shown([&](Fl_Window& d) {
+  session play({[&](Fl_Window& d) {
     type_into(labelled<Fl_Input>(&d, "Label"), "say \"hi\"");
     press(find_labelled(&d, "Ok"));
-    after_loop_turn([&](Fl_Window& box) {
+    then([&](Fl_Window& box) {
       if (find_labelled(&box, "Ok") != nullptr) {
         return; // still the dialog: the message box did not come
       }
@@ -1120,9 +1085,9 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
       Fl_Widget* text = find_labelled(&box, quote_refusal("say \"hi\"").c_str());
       message_shown = text != nullptr ? text->label() : "";
       box.do_callback(); // closed
-      after_loop_turn([](Fl_Window& again) { press(find_labelled(&again, "Cancel")); });
+      then([](Fl_Window& again) { press(find_labelled(&again, "Cancel")); });
     });
-  });
+  }});
   EXPECT_EQ(form.activation(chart), 0);
   EXPECT_EQ(message_shown, quote_refusal("say \"hi\""));
   for (const char* name :

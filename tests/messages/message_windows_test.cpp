@@ -4,8 +4,8 @@
 #include "messages/message_windows.hpp"
 
 #include "../util/temp_dir.hpp"
+#include "dialog_driver.hpp"
 #include "own_display.hpp"
-#include "toolkit_driver.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
@@ -20,9 +20,10 @@
 
 namespace {
 
-using toolkit_driver::find_labelled;
-using toolkit_driver::find_widget;
-using toolkit_driver::when_dialog_shown;
+using dialog_driver::find_labelled;
+using dialog_driver::find_widget;
+using dialog_driver::press;
+using dialog_driver::session;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,11 +40,11 @@ protected:
 
 TEST_F(MessageWindowsTest, MessageBoxShowsAPercentAsItIs) {
   std::string shown;
-  when_dialog_shown([&shown](Fl_Window& dialog) {
+  session play({[&shown](Fl_Window& dialog) {
     Fl_Widget* box = find_labelled(&dialog, "100% done %s %d");
     shown = box != nullptr ? box->label() : "";
     dialog.hide();
-  });
+  }});
   fl_show_Smessages("100% done %s %d");
   EXPECT_EQ(shown, "100% done %s %d");
 }
@@ -65,7 +66,7 @@ TEST_P(InputPromptTest, ReturnsTheTextOrEmptyWhenCancelled) {
   const input_case& c = GetParam();
   std::string preset;
   std::string prompt;
-  when_dialog_shown([&](Fl_Window& dialog) {
+  session play({[&](Fl_Window& dialog) {
     auto* field = static_cast<Fl_Input*>(
         find_widget(&dialog, [](Fl_Widget* w) { return dynamic_cast<Fl_Input*>(w) != nullptr; }));
     ASSERT_NE(field, nullptr);
@@ -81,7 +82,7 @@ TEST_P(InputPromptTest, ReturnsTheTextOrEmptyWhenCancelled) {
         &dialog, [](Fl_Widget* w) { return dynamic_cast<Fl_Return_Button*>(w) != nullptr; });
     ASSERT_NE(ok, nullptr);
     ok->do_callback();
-  });
+  }});
   EXPECT_EQ(fl_show_Sinput("New module name", "lift"), c.expected);
   EXPECT_EQ(preset, "lift");
   EXPECT_EQ(prompt, "New module name");
@@ -135,35 +136,11 @@ big_window_seen look_at(Fl_Window& window) {
   return seen;
 }
 
-// Schedules `act` on the window once its loop runs.
-void soon(Fl_Window& window, std::function<void(Fl_Window&)> act) {
-  static std::function<void(Fl_Window&)> action;
-  static Fl_Window* target = nullptr;
-  action = std::move(act);
-  target = &window;
-  Fl::add_timeout(0.02, [](void*) {
-    auto run = std::move(action);
-    action = nullptr;
-    if (run) {
-      run(*target);
-    }
-    toolkit_driver::wake_soon();
-  });
-}
-
-void press(Fl_Window& window, const char* label) {
-  Fl_Widget* button = find_labelled(&window, label);
-  ASSERT_NE(button, nullptr) << label;
-  button->do_callback(); // a button without a callback of its own is queued
-}
-
 TEST_F(MessageWindowsTest, LongMessagesGeometryLinesAndQuit) {
   big_window_seen seen;
   pellox::big_messages_hooks hooks;
-  hooks.shown = [&seen](Fl_Window& window) {
-    seen = look_at(window);
-    soon(window, [](Fl_Window& w) { press(w, "Quit"); });
-  };
+  hooks.shown = [&seen](Fl_Window& window) { seen = look_at(window); };
+  session play({[](Fl_Window& w) { press(w, "Quit"); }});
   pellox::show_big_messages("first\n@second\n\nlast\n", 80, hooks);
   EXPECT_EQ(seen.title, "Messages");
   EXPECT_TRUE(seen.modal);
@@ -179,18 +156,16 @@ TEST_F(MessageWindowsTest, LongMessagesGeometryLinesAndQuit) {
 TEST_F(MessageWindowsTest, LongMessagesReturnsWhenClosedOrEscaped) {
   for (const bool escape : {false, true}) {
     pellox::big_messages_hooks hooks;
-    hooks.shown = [escape](Fl_Window& window) {
-      soon(window, [escape](Fl_Window& w) {
-        if (escape) {
-          const int old_key = Fl::e_keysym;
-          Fl::e_keysym = FL_Escape;
-          Fl::handle(FL_SHORTCUT, &w);
-          Fl::e_keysym = old_key;
-        } else {
-          w.do_callback(); // the window manager's close control
-        }
-      });
-    };
+    session play({[escape](Fl_Window& w) {
+      if (escape) {
+        const int old_key = Fl::e_keysym;
+        Fl::e_keysym = FL_Escape;
+        Fl::handle(FL_SHORTCUT, &w);
+        Fl::e_keysym = old_key;
+      } else {
+        w.do_callback(); // the window manager's close control
+      }
+    }});
     pellox::show_big_messages("report\n", 80, hooks);
     EXPECT_EQ(Fl::first_window(), nullptr) << (escape ? "Escape" : "close");
   }
@@ -213,14 +188,12 @@ TEST_F(MessageWindowsTest, SaveWritesTheTextExactlyAndReportsAFileItCannotWrite)
     return next;
   };
   hooks.tell = [&told](const String& text) { told.push_back(text); };
-  hooks.shown = [](Fl_Window& window) {
-    soon(window, [](Fl_Window& w) {
-      press(w, "save");
-      press(w, "save");
-      press(w, "save");
-      press(w, "Quit");
-    });
-  };
+  session play({[](Fl_Window& w) {
+    press(w, "save");
+    press(w, "save");
+    press(w, "save");
+    press(w, "Quit");
+  }});
   pellox::show_big_messages(report, 80, hooks);
   EXPECT_EQ(file_text(good), report);
   ASSERT_EQ(told.size(), 1u);

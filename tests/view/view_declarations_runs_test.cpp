@@ -4,8 +4,8 @@
 
 #include "view/visusynccharts.hpp"
 
-#include "../dialogs/dialog_steps.hpp"
 #include "../util/temp_dir.hpp"
+#include "dialog_driver.hpp"
 #include "own_display.hpp"
 #include "test_chart.hpp"
 #include "test_files.hpp"
@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace dialog_steps;
+using namespace dialog_driver;
 using test_files::read_file;
 using test_files::write_file;
 
@@ -77,25 +77,33 @@ TEST_F(ViewDeclarationsRunsTest, ConfirmingWithoutChangesIsOneChangeAndCancellin
   visusynccharts view = chart_with_runs();
   const int start = view.modif_signature();
 
-  drive({press("cancel")});
-  view.pres_handling();
-  drive({press("cancel")});
-  view.progs_handling();
+  {
+    session play({click("cancel")});
+    view.pres_handling();
+  }
+  {
+    session play({click("cancel")});
+    view.progs_handling();
+  }
   EXPECT_EQ(view.modif_signature(), start);
   EXPECT_EQ(view.nbr_pres(), 1);
   EXPECT_EQ(run_modules(view), (std::vector<std::string>{"RA", "RB", "RC"}));
   EXPECT_TRUE(view.ma_table_progs_externes()[1].my_inputs_list().empty());
 
-  drive({press("OK")});
-  view.pres_handling();
+  {
+    session play({click("OK")});
+    view.pres_handling();
+  }
   const int after_pres = view.modif_signature();
   EXPECT_NE(after_pres, start);
   ASSERT_EQ(view.nbr_pres(), 1);
   EXPECT_EQ(view.ma_table_pres()[0].prename(), "preA");
   EXPECT_EQ(view.ma_table_pres()[0].initialname(), "ZERO");
 
-  drive({press("OK")});
-  view.progs_handling();
+  {
+    session play({click("OK")});
+    view.progs_handling();
+  }
   EXPECT_NE(view.modif_signature(), after_pres);
   EXPECT_EQ(run_modules(view), (std::vector<std::string>{"RA", "RB", "RC"}));
   EXPECT_EQ(state_runs(view), (std::vector<int>{0, 1, 2, -1, 2}));
@@ -106,7 +114,7 @@ TEST_F(ViewDeclarationsRunsTest, ConfirmingWithoutChangesIsOneChangeAndCancellin
 
 TEST_F(ViewDeclarationsRunsTest, DeletingARunTakesItFromItsStatesAndRenumbersTheOthers) {
   visusynccharts view = chart_with_runs();
-  drive({select_line(2), press("del run"), press("OK")});
+  session play({select_line(2), click("del run"), click("OK")});
   view.progs_handling();
   EXPECT_EQ(run_modules(view), (std::vector<std::string>{"RA", "RC"}));
   EXPECT_EQ(state_runs(view), (std::vector<int>{0, -1, 1, -1, 1}));
@@ -115,10 +123,10 @@ TEST_F(ViewDeclarationsRunsTest, DeletingARunTakesItFromItsStatesAndRenumbersThe
 TEST_F(ViewDeclarationsRunsTest, ARunTakenOutAndAddedAgainIsFollowedByItsStates) {
   visusynccharts view = chart_with_runs();
   // The first run goes and comes back at the end: its states follow it.
-  drive({select_line(1), press("del run"),
-         fill_and_press({{"Module name", "RA"}, {"File name", "a"}, {"Path", dir_.path().string()}},
-                        "add run"),
-         press("OK")});
+  session play({select_line(1), click("del run"),
+                together({type("RA", "Module name"), type("a", "File name"),
+                          type(dir_.path().string(), "Path"), click("add run")}),
+                click("OK")});
   view.progs_handling();
   EXPECT_EQ(run_modules(view), (std::vector<std::string>{"RB", "RC", "RA"}));
   EXPECT_EQ(state_runs(view), (std::vector<int>{2, 0, 1, -1, 1}));

@@ -1,7 +1,7 @@
 // gtest comes before the X11 headers, whose macros (None, Bool) break it.
 #include <gtest/gtest.h>
 
-#include "../dialogs/dialog_script.hpp"
+#include "dialog_driver.hpp"
 #include "dialogs/function_dialogs.hpp"
 #include "own_display.hpp"
 #include "view_support.hpp"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace dialog_script;
+using namespace dialog_driver;
 
 std::vector<std::string> signal_lines(const std::vector<plx_declaration_variables>& table) {
   std::vector<std::string> out;
@@ -124,7 +124,6 @@ protected:
     fl_open_display();
     ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
   }
-  void TearDown() override { EXPECT_FALSE(left_open()) << "the script left the dialog open"; }
 };
 
 TEST_P(DeclarationCommandTest, ConfirmingTakesAStampAndReplacesTheTable) {
@@ -163,7 +162,7 @@ TEST_P(DeclarationCommandTest, ConfirmingTakesAStampAndReplacesTheTable) {
     const step delete_first = [](Fl_Window& w) {
       list(w)->value(1);
       for (const char* label : {"del signal", "del type", "Del function"}) {
-        if (Fl_Widget* button = toolkit_driver::find_labelled(&w, label)) {
+        if (Fl_Widget* button = find_labelled(&w, label)) {
           button->do_callback();
         }
       }
@@ -188,10 +187,10 @@ TEST(DeclarationCommandWithoutTypes, FunctionsAndConstantsAskForTypesFirst) {
   for (void (visusynccharts::*command)() :
        {&visusynccharts::functions_handling, &visusynccharts::constants_handling}) {
     bool told = false;
-    toolkit_driver::when_dialog_shown([&told](Fl_Window& box) {
-      told = toolkit_driver::find_labelled(&box, "\nDEFINE TYPES FIRST!\n") != nullptr;
+    session play({[&told](Fl_Window& box) {
+      told = find_labelled(&box, "\nDEFINE TYPES FIRST!\n") != nullptr;
       box.hide();
-    });
+    }});
     (view.*command)();
     EXPECT_TRUE(told);
   }
