@@ -6,16 +6,19 @@ e2e_setup new_name_save "$1" "$2"
 
 e2e_start lift.plx
 e2e_wait_title '^pellox — lift\.plx$'
-e2e_point 500 300
+# The pointer rests in the sheet's top left corner, where nothing of the chart
+# lies at either zoom: an object under it would be highlighted in one picture
+# and not in the other.
+e2e_point 20 75
 sleep 0.5
 e2e_shot 1-lift
 # One step in changes the picture; one step out brings the same picture back.
 e2e_click $E2E_ZOOM_IN 35
-e2e_point 500 300
+e2e_point 20 75
 sleep 0.5
 e2e_shot 2-zoomed-in
 e2e_click $E2E_ZOOM_OUT 35
-e2e_point 500 300
+e2e_point 20 75
 sleep 0.5
 e2e_shot 3-zoomed-out
 changed=$(e2e_sheet_diff 1-lift 2-zoomed-in)
