@@ -184,3 +184,80 @@ e2e_readme_shot() {
   import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
     "$E2E_ARTIFACTS/readme/$name.png"
 }
+
+# Drawing on the sheet and using the untitled dialogs (found by their size).
+
+# drag X1 Y1 X2 Y2: press at one position of the main window, move in steps to
+# the other, release there.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4
+  xdotool mousemove $((WX + x1)) $((WY + y1)) sleep 0.2 mousedown 1 sleep 0.2
+  for k in 1 2 3; do
+    xdotool mousemove $((WX + x1 + (x2 - x1) * k / 4)) $((WY + y1 + (y2 - y1) * k / 4)) sleep 0.1
+  done
+  xdotool mousemove $((WX + x2)) $((WY + y2)) sleep 0.2 mouseup 1 sleep 0.3
+}
+
+# click X Y, then a pause for the repaint.
+click() {
+  e2e_click "$1" "$2"
+  sleep 0.3
+}
+
+# The ids of the visible windows, one a line (the dialogs and menus have no title).
+visible_windows() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
+}
+
+# dialog_window WIDTH HEIGHT: the id of the visible window of that size, waiting
+# up to 30 s for it.
+dialog_window() {
+  local id X Y WIDTH HEIGHT SCREEN
+  for _ in $(seq 300); do
+    for id in $(visible_windows); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+      if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  e2e_fail "no $1x$2 dialog"
+}
+
+# window_gone ID: waits up to 30 s until the window is no longer shown.
+window_gone() {
+  for _ in $(seq 300); do
+    if ! visible_windows | grep -qx "$1"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the window $1 stayed"
+}
+
+# in_dialog ID X Y: a click at a position of the dialog.
+in_dialog() {
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1 sleep 0.2
+}
+
+# menu_in_dialog ID X Y KEYS...: opens the menu button at a position of the
+# dialog, walks its menu with the keys once it is shown, and waits until it is
+# closed.
+menu_in_dialog() {
+  local dialog=$1 x=$2 y=$3 before menu=""
+  shift 3
+  before=$(visible_windows)
+  in_dialog "$dialog" "$x" "$y"
+  for _ in $(seq 300); do
+    menu=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || e2e_fail "the menu at ($x, $y) of the dialog did not open"
+  xdotool key --delay 80 "$@"
+  window_gone "$menu"
+}
