@@ -56,6 +56,19 @@ constexpr double far_away = 1e12;
 
 } // namespace
 
+std::vector<chart_point> bend_points(const plx_tpen_transition& transition) {
+  std::vector<chart_point> points;
+  const std::list<double>& flat = transition.liste_positions();
+  for (auto it = flat.begin(); it != flat.end();) {
+    const double x = *it++;
+    if (it == flat.end()) {
+      break;
+    }
+    points.push_back({x, *it++});
+  }
+  return points;
+}
+
 transition_course transition_centre_line(const plx_tpen_transition& transition,
                                          const std::vector<plx_tpen_etat>& states) {
   transition_course course;
@@ -64,13 +77,8 @@ transition_course transition_centre_line(const plx_tpen_transition& transition,
   if (course.source != nullptr) {
     course.points.push_back(centre(*course.source));
   }
-  const std::list<double>& flat = transition.liste_positions();
-  for (auto it = flat.begin(); it != flat.end();) {
-    const double x = *it++;
-    if (it == flat.end()) {
-      break;
-    }
-    course.points.push_back({x, *it++});
+  for (const chart_point& p : bend_points(transition)) {
+    course.points.push_back(p);
   }
   if (course.target != nullptr) {
     if (course.points.empty()) {

@@ -39,6 +39,10 @@ struct transition_course {
   const plx_tpen_etat* source = nullptr;
   const plx_tpen_etat* target = nullptr;
 };
+// A transition's intermediate (bend) points, in order; a dangling last
+// coordinate (an odd-length list) is not a point.
+std::vector<chart_point> bend_points(const plx_tpen_transition& transition);
+
 transition_course transition_centre_line(const plx_tpen_transition& transition,
                                          const std::vector<plx_tpen_etat>& states);
 
