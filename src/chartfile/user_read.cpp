@@ -10,6 +10,7 @@ plx_user_read plx_read_for_user(const String& file) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
     result.message = "FILE NOT FOUND!\n" + file + " is a folder, not a chart file";
+    result.failure = plx_read_failure::unreadable;
     return result;
   }
   // The reader's reasons, as batch mode prints them, become the message; a
@@ -19,6 +20,7 @@ plx_user_read plx_read_for_user(const String& file) {
   options.messages = [&reasons](const String& line) { reasons += line + "\n"; };
   plx_read_result read = parse(file, options);
   if (!read) {
+    result.failure = read.failure;
     if (read.failure == plx_read_failure::syntax && read.line > 0) {
       reasons = "line " + std::to_string(read.line) + ": " + reasons;
     }

@@ -5,12 +5,14 @@
 
 #include <memory>
 
+#include "chartfile/read_result.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "util/strings.hpp"
 
 struct plx_user_read {
   std::unique_ptr<plx_tpen_fichier> chart; // null when the file could not be read
   String message;                          // why, when it could not
+  plx_read_failure failure = plx_read_failure::none;
 };
 
 // Reads `file`; nothing goes to the terminal. A folder, a missing file, a syntax

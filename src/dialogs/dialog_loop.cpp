@@ -3,21 +3,13 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include "messages/message_windows.hpp"
-
 namespace pellox {
 
-tell_user message_box() {
-  return [](const String& text) { fl_show_Smessages(text); };
-}
-
-bool refuses_unstorable(plx_field field, const String& text, const tell_user& tell) {
+bool refuses_unstorable(plx_field field, const String& text, const user_dialogs& dialogs) {
   if (plx_text_storable(field, text)) {
     return false;
   }
-  if (tell) {
-    tell(plx_refusal_message(field, text));
-  }
+  dialogs.tell(plx_refusal_message(field, text));
   return true;
 }
 

@@ -1,12 +1,13 @@
 // The loop every dialog of the editor runs while it is shown: the editor window
 // is inactive, the dialog waits for its widgets in the toolkit's own wait, and
-// closing its window counts as cancelling. Also where every dialog tells the
-// user something, and its refusal of a text a chart file could not hold.
+// closing its window counts as cancelling. Also every dialog's refusal of a text
+// a chart file could not hold.
 #pragma once
 
 #include <functional>
 
 #include "chartfile/storable.hpp"
+#include "messages/user_dialogs.hpp"
 #include "util/strings.hpp"
 
 class Fl_Widget;
@@ -28,14 +29,8 @@ enum class dialog_step { stay, confirm, cancel };
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget);
 
-// Where a dialog tells the user something: the toolkit's message box in the
-// program, a test's recorder in tests.
-using tell_user = std::function<void(const String& text)>;
-// fl_show_Smessages.
-tell_user message_box();
-
 // True when a chart file could not hold `text` as a `field`: the user is then
-// told why (when `tell` is set), and the dialog refuses the text.
-bool refuses_unstorable(plx_field field, const String& text, const tell_user& tell);
+// told why through `dialogs`, and the dialog refuses the text.
+bool refuses_unstorable(plx_field field, const String& text, const user_dialogs& dialogs);
 
 } // namespace pellox

@@ -111,10 +111,10 @@ struct OFD_FUNCTION_form::widgets {
 
 OFD_FUNCTION_form::OFD_FUNCTION_form(Fl_Window* parent, int model,
                                      const std::vector<plx_declaration_functions>& functions,
-                                     const std::vector<String>& types, pellox::tell_user tell)
-    : parent_(parent), model_(model), tell_(std::move(tell)), result_(functions) {
+                                     const std::vector<String>& types, pellox::user_dialogs dialogs)
+    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(functions) {
   if (types.empty()) {
-    tell_(pellox::three_lines("", define_types_first, ""));
+    dialogs_.tell(pellox::three_lines("", define_types_first, ""));
     return;
   }
   ui_ = std::make_unique<widgets>();
@@ -154,12 +154,12 @@ void OFD_FUNCTION_form::add_function() {
     return;
   }
   if (!checkvarname_with_pre_underscore(name)) {
-    tell_(pellox::not_correct_message(name, "function name"));
+    dialogs_.tell(pellox::not_correct_message(name, "function name"));
     return;
   }
   const String line = nom_type_signal(ui.result->value()) + " " + name + "()";
   if (fl_add_browser_Sline_if_new(ui.list, line) == 0) {
-    tell_(pellox::already_defined_message(line));
+    dialogs_.tell(pellox::already_defined_message(line));
   }
   fl_set_Sinput(ui.name, "");
 }
@@ -248,10 +248,10 @@ struct OFD_CONSTANT_form::widgets {
 
 OFD_CONSTANT_form::OFD_CONSTANT_form(Fl_Window* parent, int model,
                                      const std::vector<plx_declaration_constants>& constants,
-                                     const std::vector<String>& types, pellox::tell_user tell)
-    : parent_(parent), model_(model), tell_(std::move(tell)), result_(constants) {
+                                     const std::vector<String>& types, pellox::user_dialogs dialogs)
+    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(constants) {
   if (types.empty()) {
-    tell_(pellox::three_lines("", define_types_first, ""));
+    dialogs_.tell(pellox::three_lines("", define_types_first, ""));
     return;
   }
   ui_ = std::make_unique<widgets>();
@@ -294,17 +294,17 @@ void OFD_CONSTANT_form::add_constant() {
   // A constant without a name would break the LE text: refused like any other
   // incorrect name.
   if (!checkvarname_with_pre_underscore(name)) {
-    tell_(pellox::not_correct_message(name, "variable name for a constant"));
+    dialogs_.tell(pellox::not_correct_message(name, "variable name for a constant"));
     return;
   }
   std::array<String, plx_declaration_constants::nbr_values> values;
   for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
     values[v] = pellox::trimmed_input(*ui.values[v]);
-    if (pellox::refuses_unstorable(plx_field::quoted, values[v], tell_)) {
+    if (pellox::refuses_unstorable(plx_field::quoted, values[v], dialogs_)) {
       return;
     }
     if (splits_constant_line(values[v])) {
-      tell_(constant_value_message(values[v]));
+      dialogs_.tell(constant_value_message(values[v]));
       return;
     }
   }
@@ -317,7 +317,7 @@ void OFD_CONSTANT_form::add_constant() {
     fl_set_Sinput(input, "");
   }
   if (fl_add_browser_Sline_if_new(ui.list, line) == 0) {
-    tell_(pellox::already_defined_message(line));
+    dialogs_.tell(pellox::already_defined_message(line));
   }
 }
 

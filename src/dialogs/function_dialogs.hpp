@@ -35,7 +35,7 @@ public:
   OFD_FUNCTION_form(Fl_Window* parent, int model,
                     const std::vector<plx_declaration_functions>& functions,
                     const std::vector<String>& types,
-                    pellox::tell_user tell = pellox::message_box());
+                    pellox::user_dialogs dialogs = pellox::toolkit_user_dialogs());
   ~OFD_FUNCTION_form();
   OFD_FUNCTION_form(const OFD_FUNCTION_form&) = delete;
   OFD_FUNCTION_form& operator=(const OFD_FUNCTION_form&) = delete;
@@ -56,7 +56,7 @@ private:
 
   Fl_Window* parent_;
   [[maybe_unused]] int model_; // the chart's; the dialog is the same in every model
-  pellox::tell_user tell_;
+  pellox::user_dialogs dialogs_;
   std::vector<plx_declaration_functions> result_;
   std::unique_ptr<widgets> ui_; // none without a type
 };
@@ -66,7 +66,7 @@ public:
   OFD_CONSTANT_form(Fl_Window* parent, int model,
                     const std::vector<plx_declaration_constants>& constants,
                     const std::vector<String>& types,
-                    pellox::tell_user tell = pellox::message_box());
+                    pellox::user_dialogs dialogs = pellox::toolkit_user_dialogs());
   ~OFD_CONSTANT_form();
   OFD_CONSTANT_form(const OFD_CONSTANT_form&) = delete;
   OFD_CONSTANT_form& operator=(const OFD_CONSTANT_form&) = delete;
@@ -83,7 +83,7 @@ private:
 
   Fl_Window* parent_;
   [[maybe_unused]] int model_; // the chart's; the dialog is the same in every model
-  pellox::tell_user tell_;
+  pellox::user_dialogs dialogs_;
   std::vector<plx_declaration_constants> result_;
   std::unique_ptr<widgets> ui_; // none without a type
 };

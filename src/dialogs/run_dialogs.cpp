@@ -1,41 +1,21 @@
 #include "dialogs/run_dialogs.hpp"
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
-#include <iostream>
 #include <list>
 
+#include "chartfile/plx_name.hpp"
 #include "chartfile/storable.hpp"
 #include "chartfile/user_read.hpp"
 #include "dialogs/dialog_loop.hpp"
 #include "dialogs/list_dialog.hpp"
 #include "messages/widget_text.hpp"
-
-namespace pellox {
-
-declaration_dialog_hooks toolkit_declaration_dialog_hooks() {
-  declaration_dialog_hooks hooks;
-  hooks.tell = message_box();
-  hooks.choose_file = [](const String& title, const String& folder,
-                         const String& pattern) -> std::optional<String> {
-    // A folder ending with "/" opens the chooser in it with no name preset.
-    const String start = folder.empty() ? String() : folder + "/";
-    const char* chosen = fl_file_chooser(title.c_str(), pattern.c_str(), start.c_str());
-    if (chosen == nullptr || *chosen == '\0') {
-      return std::nullopt;
-    }
-    return String(chosen);
-  };
-  return hooks;
-}
-
-} // namespace pellox
 
 using pellox::dialog_step;
 
@@ -67,8 +47,8 @@ OFD_PRE_form::OFD_PRE_form(Fl_Window* parent, const std::vector<plx_declaration_
                            const std::vector<plx_declaration_variables>& outputs,
                            const std::vector<plx_declaration_variables>& locals,
                            const std::vector<plx_declaration_constants>& constants,
-                           pellox::declaration_dialog_hooks hooks)
-    : parent_(parent), hooks_(std::move(hooks)), ui_(std::make_unique<widgets>()) {
+                           pellox::user_dialogs dialogs)
+    : parent_(parent), dialogs_(std::move(dialogs)), ui_(std::make_unique<widgets>()) {
   build_window(pres, inputs, outputs, locals, constants);
 }
 
@@ -122,15 +102,15 @@ void OFD_PRE_form::add_pre() {
   widgets& ui = *ui_;
   const String name = pellox::trimmed_input(*ui.name);
   if (!checkvarname_with_pre_underscore(name)) {
-    hooks_.tell(pellox::not_correct_message(name, "name"));
+    dialogs_.tell(pellox::not_correct_message(name, "name"));
     return;
   }
-  if (pellox::refuses_unstorable(plx_field::word, name, hooks_.tell)) {
+  if (pellox::refuses_unstorable(plx_field::word, name, dialogs_)) {
     return;
   }
   // Without a signal the pre could not be written to the chart file.
   const String signal = nom_signal_select(ui.signal->value());
-  if (pellox::refuses_unstorable(plx_field::word, signal, hooks_.tell)) {
+  if (pellox::refuses_unstorable(plx_field::word, signal, dialogs_)) {
     return;
   }
   bool known = false;
@@ -142,7 +122,7 @@ void OFD_PRE_form::add_pre() {
     }
   }
   if (known) {
-    hooks_.tell(pellox::already_defined_message(name));
+    dialogs_.tell(pellox::already_defined_message(name));
   } else {
     fl_add_browser_Sline(ui.browser,
                          name + " : " + signal + " $ " + nom_constant_select(ui.initial->value()));
@@ -155,13 +135,13 @@ void OFD_PRE_form::read_lines() {
   for (const String& line : pellox::browser_lines(*ui_->browser)) {
     const std::size_t colon = line.find(" : ");
     if (colon == String::npos) {
-      std::cerr << "internal error 1 in \"OFD_PRE_form::activation()\"" << std::endl;
+      diagnostics_("internal error 1 in \"OFD_PRE_form::activation()\"");
       continue;
     }
     const String rest = line.substr(colon + 3);
     const std::size_t dollar = rest.find(" $ ");
     if (dollar == String::npos) {
-      std::cerr << "internal error 2 in \"OFD_PRE_form::activation()\"" << std::endl;
+      diagnostics_("internal error 2 in \"OFD_PRE_form::activation()\"");
       continue;
     }
     result_.emplace_back(line.substr(0, colon), rest.substr(0, dollar), rest.substr(dollar + 3));
@@ -204,8 +184,9 @@ struct OFD_PROG_form::widgets {
 
 OFD_PROG_form::OFD_PROG_form(Fl_Window* parent, const String& title,
                              const std::vector<plx_declaration_progs>& runs,
-                             pellox::declaration_dialog_hooks hooks)
-    : parent_(parent), hooks_(std::move(hooks)), result_(runs), ui_(std::make_unique<widgets>()) {
+                             pellox::user_dialogs dialogs)
+    : parent_(parent), dialogs_(std::move(dialogs)), result_(runs),
+      ui_(std::make_unique<widgets>()) {
   build_window(title, runs);
 }
 
@@ -246,7 +227,7 @@ void OFD_PROG_form::add_run() {
     return;
   }
   if (!checkvarname_with_pre_underscore(module)) {
-    hooks_.tell(pellox::not_correct_message(module, "RUN name"));
+    dialogs_.tell(pellox::not_correct_message(module, "RUN name"));
     return;
   }
   if (file.empty()) {
@@ -261,13 +242,13 @@ void OFD_PROG_form::add_run() {
                                                        {plx_field::word_before_colon, &file},
                                                        {plx_field::quoted, &directory}};
   for (const auto& [kind, text] : texts) {
-    if (pellox::refuses_unstorable(kind, *text, hooks_.tell)) {
+    if (pellox::refuses_unstorable(kind, *text, dialogs_)) {
       return;
     }
   }
   const String line = module + " --> " + directory + ":" + file;
   if (fl_add_browser_Sline_if_new(ui.browser, line) == 0) {
-    hooks_.tell(pellox::already_defined_message(line));
+    dialogs_.tell(pellox::already_defined_message(line));
   }
   fl_set_Sinput(ui.module, "");
   fl_set_Sinput(ui.file, "");
@@ -276,16 +257,15 @@ void OFD_PROG_form::add_run() {
 
 void OFD_PROG_form::browse() {
   widgets& ui = *ui_;
+  // The chooser opens in the current folder, with no name preset.
+  const String folder = my_current_directory();
   const std::optional<String> chosen =
-      hooks_.choose_file("plx file selection", my_current_directory(), "*.plx");
+      dialogs_.chosen_file({pellox::file_mode::open, "plx file selection", "*.plx",
+                            folder.empty() ? String() : folder + "/"});
   if (!chosen) {
     return;
   }
-  String name = *chosen;
-  const std::size_t extension = name.find(".plx");
-  if (extension != String::npos) {
-    name.resize(extension);
-  }
+  const String name = without_plx_suffix(*chosen);
   String file;
   const String directory = relative_directory_path(last_record(name, '/', file), "");
   fl_set_Sinput(ui.path, directory);
@@ -295,7 +275,7 @@ void OFD_PROG_form::browse() {
     fl_set_Sinput(ui.module, read.chart->mon_nom_module());
   } else {
     fl_set_Sinput(ui.module, file);
-    hooks_.tell("Parsing Error about file: " + name + ".plx !\n" + read.message);
+    dialogs_.tell("Parsing Error about file: " + name + ".plx !\n" + read.message);
   }
 }
 
@@ -304,7 +284,7 @@ void OFD_PROG_form::read_lines() {
   for (const String& line : pellox::browser_lines(*ui_->browser)) {
     const std::size_t arrow = line.find(" --> ");
     if (arrow == String::npos) {
-      std::cerr << "error in \"OFD_PROG_form::activation()\"" << std::endl;
+      diagnostics_("error in \"OFD_PROG_form::activation()\"");
       continue;
     }
     const String module = line.substr(0, arrow);
@@ -320,8 +300,8 @@ void OFD_PROG_form::read_lines() {
     const String chart_file = directory + "/" + file + ".plx";
     const plx_user_read read = plx_read_for_user(chart_file);
     if (read.chart == nullptr) {
-      hooks_.tell("Parsing Error about file: " + chart_file +
-                  " !\n  cancelling in Run Table ...\n" + read.message);
+      dialogs_.tell("Parsing Error about file: " + chart_file +
+                    " !\n  cancelling in Run Table ...\n" + read.message);
       continue;
     }
     const auto& inputs = read.chart->ma_table_inputs();

@@ -4,33 +4,16 @@
 // `value` only when `activation` returned 1.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "dialogs/list_dialog.hpp"
+#include "messages/user_dialogs.hpp"
 #include "model/declarations.hpp"
 #include "util/strings.hpp"
+#include "util/text_sink.hpp"
 
 class Fl_Window;
-
-namespace pellox {
-
-// What these dialogs ask of the user besides their own widgets: the toolkit's
-// message box and file chooser by default, a test's answers otherwise.
-struct declaration_dialog_hooks {
-  // Shows a message and returns when the user has read it.
-  tell_user tell;
-  // The file chosen (title, folder to start in, pattern), or none when cancelled.
-  std::function<std::optional<String>(const String& title, const String& folder,
-                                      const String& pattern)>
-      choose_file;
-};
-
-declaration_dialog_hooks toolkit_declaration_dialog_hooks();
-
-} // namespace pellox
 
 // The pres of a chart: a name, the signal whose previous value it denotes and an
 // initial value among the chart's constants ("---" for none). One line per pre,
@@ -42,7 +25,7 @@ public:
                const std::vector<plx_declaration_variables>& outputs,
                const std::vector<plx_declaration_variables>& locals,
                const std::vector<plx_declaration_constants>& constants,
-               pellox::declaration_dialog_hooks hooks = pellox::toolkit_declaration_dialog_hooks());
+               pellox::user_dialogs dialogs = pellox::toolkit_user_dialogs());
   ~OFD_PRE_form();
   OFD_PRE_form(const OFD_PRE_form&) = delete;
   OFD_PRE_form& operator=(const OFD_PRE_form&) = delete;
@@ -51,6 +34,8 @@ public:
   // closed (0, with an empty value).
   int activation();
   std::vector<plx_declaration_pres> value() const { return result_; }
+  // Where the lines about a list line it cannot read go (standard error by default).
+  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
 
   // The text of an item of the signal choice or of the initial value choice; ""
   // for a negative item or one past the end.
@@ -68,7 +53,8 @@ private:
   void read_lines();
 
   Fl_Window* parent_;
-  pellox::declaration_dialog_hooks hooks_;
+  pellox::user_dialogs dialogs_;
+  plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   std::vector<plx_declaration_pres> result_;
   std::unique_ptr<widgets> ui_;
 };
@@ -79,15 +65,16 @@ private:
 // a run whose chart cannot be read is dropped with a message.
 class OFD_PROG_form {
 public:
-  OFD_PROG_form(
-      Fl_Window* parent, const String& title, const std::vector<plx_declaration_progs>& runs,
-      pellox::declaration_dialog_hooks hooks = pellox::toolkit_declaration_dialog_hooks());
+  OFD_PROG_form(Fl_Window* parent, const String& title,
+                const std::vector<plx_declaration_progs>& runs,
+                pellox::user_dialogs dialogs = pellox::toolkit_user_dialogs());
   ~OFD_PROG_form();
   OFD_PROG_form(const OFD_PROG_form&) = delete;
   OFD_PROG_form& operator=(const OFD_PROG_form&) = delete;
 
   int activation();
   std::vector<plx_declaration_progs> value() const { return result_; }
+  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
 
 private:
   struct widgets;
@@ -97,7 +84,8 @@ private:
   void read_lines();
 
   Fl_Window* parent_;
-  pellox::declaration_dialog_hooks hooks_;
+  pellox::user_dialogs dialogs_;
+  plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   std::vector<plx_declaration_progs> result_;
   std::unique_ptr<widgets> ui_;
 };

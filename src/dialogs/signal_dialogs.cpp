@@ -46,8 +46,8 @@ struct OFD_IO_form::widgets {
 
 OFD_IO_form::OFD_IO_form(Fl_Window* parent, int model, const String& title,
                          const std::vector<plx_declaration_variables>& table,
-                         const std::vector<String>& types, pellox::tell_user tell)
-    : parent_(parent), model_(model), tell_(std::move(tell)), result_(table),
+                         const std::vector<String>& types, pellox::user_dialogs dialogs)
+    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(table),
       ui_(std::make_unique<widgets>()) {
   std::vector<String> type_items;
   if (model_ == plx_tpen_fichier::model_light_esterel ||
@@ -87,16 +87,16 @@ void OFD_IO_form::add_signal() {
     return;
   }
   if (!checkvarname_with_pre_underscore(name)) {
-    tell_(pellox::not_correct_message(name, "variable name"));
+    dialogs_.tell(pellox::not_correct_message(name, "variable name"));
     return;
   }
   // A signal name is written just before a colon: "To" would read back as a keyword.
-  if (pellox::refuses_unstorable(plx_field::word_before_colon, name, tell_)) {
+  if (pellox::refuses_unstorable(plx_field::word_before_colon, name, dialogs_)) {
     return;
   }
   const String line = nom_type_signal(ui.type->value()) + ": " + name;
   if (fl_add_browser_Sline_if_new(ui.list, line) == 0) {
-    tell_(pellox::already_defined_message(line));
+    dialogs_.tell(pellox::already_defined_message(line));
   }
   fl_set_Sinput(ui.name, "");
 }
@@ -136,8 +136,9 @@ struct OFD_TYPE_form::widgets {
 };
 
 OFD_TYPE_form::OFD_TYPE_form(Fl_Window* parent, const std::vector<String>& types,
-                             pellox::tell_user tell)
-    : parent_(parent), tell_(std::move(tell)), result_(types), ui_(std::make_unique<widgets>()) {
+                             pellox::user_dialogs dialogs)
+    : parent_(parent), dialogs_(std::move(dialogs)), result_(types),
+      ui_(std::make_unique<widgets>()) {
   widgets& ui = *ui_;
   ui.frame.begin_left(0, 0, 349, 360);
   pellox::add_caption("Types monitor");
@@ -165,12 +166,12 @@ void OFD_TYPE_form::add_type() {
   }
   // A valid name is always a word the chart file can hold.
   if (!checkvarname_with_pre_underscore(name)) {
-    tell_(pellox::not_correct_message(name, "type name"));
+    dialogs_.tell(pellox::not_correct_message(name, "type name"));
     return;
   }
   fl_set_Sinput(ui.name, "");
   if (fl_add_browser_Sline_if_new(ui.list, name) == 0) {
-    tell_(pellox::already_defined_message(name));
+    dialogs_.tell(pellox::already_defined_message(name));
   }
 }
 

@@ -21,7 +21,7 @@ public:
   // "pure" first in the Light Esterel and SyncCharts models, then `types`.
   OFD_IO_form(Fl_Window* parent, int model, const String& title,
               const std::vector<plx_declaration_variables>& table, const std::vector<String>& types,
-              pellox::tell_user tell = pellox::message_box());
+              pellox::user_dialogs dialogs = pellox::toolkit_user_dialogs());
   ~OFD_IO_form();
   OFD_IO_form(const OFD_IO_form&) = delete;
   OFD_IO_form& operator=(const OFD_IO_form&) = delete;
@@ -41,7 +41,7 @@ private:
 
   Fl_Window* parent_;
   int model_;
-  pellox::tell_user tell_;
+  pellox::user_dialogs dialogs_;
   std::vector<plx_declaration_variables> result_;
   std::unique_ptr<widgets> ui_;
 };
@@ -49,7 +49,7 @@ private:
 class OFD_TYPE_form {
 public:
   OFD_TYPE_form(Fl_Window* parent, const std::vector<String>& types,
-                pellox::tell_user tell = pellox::message_box());
+                pellox::user_dialogs dialogs = pellox::toolkit_user_dialogs());
   ~OFD_TYPE_form();
   OFD_TYPE_form(const OFD_TYPE_form&) = delete;
   OFD_TYPE_form& operator=(const OFD_TYPE_form&) = delete;
@@ -63,7 +63,7 @@ private:
   void add_type();
 
   Fl_Window* parent_;
-  pellox::tell_user tell_;
+  pellox::user_dialogs dialogs_;
   std::vector<String> result_;
   std::unique_ptr<widgets> ui_;
 };

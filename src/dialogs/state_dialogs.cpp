@@ -190,9 +190,9 @@ std::list<int> action_ids(const action_area& inputs, plx_tpen_fichier& chart) {
 // The first text that a chart file cannot hold, told to the user; its input gets
 // the focus so that the user can mend it. False when every text can be stored.
 bool refuse_first_unstorable(const std::vector<std::pair<String, Fl_Widget*>>& texts,
-                             const pellox::tell_user& tell) {
+                             const pellox::user_dialogs& dialogs) {
   for (const auto& [text, input] : texts) {
-    if (pellox::refuses_unstorable(plx_field::quoted, text, tell)) {
+    if (pellox::refuses_unstorable(plx_field::quoted, text, dialogs)) {
       if (input != nullptr) {
         input->take_focus();
       }
@@ -250,7 +250,7 @@ struct OFD_star_form::widgets {
 OFD_star_form::OFD_star_form(Fl_Window* parent, const plx_tpen_etat& state,
                              const std::vector<plx_declaration_progs>& runs)
     : parent_(parent), state_(state), runs_(runs), ui_(std::make_unique<widgets>()),
-      diagnostics_(&std::cerr), message_box_(pellox::message_box()) {
+      diagnostics_(plx_warning_sink_cerr()), dialogs_(pellox::toolkit_user_dialogs()) {
   build_window();
 }
 
@@ -351,7 +351,7 @@ bool OFD_star_form::refuses_unstorable_text(int model) {
   for (const auto& [text, input] : ui.actions->typed()) {
     texts.emplace_back(text, input);
   }
-  return refuse_first_unstorable(texts, message_box_);
+  return refuse_first_unstorable(texts, dialogs_);
 }
 
 void OFD_star_form::write_back(int model, plx_tpen_fichier& chart) {
@@ -383,10 +383,10 @@ void OFD_star_form::write_back(int model, plx_tpen_fichier& chart) {
 int OFD_star_form::activation(plx_tpen_fichier& chart) {
   const int model = chart.mon_modele();
   if (static_cast<int>(runs_.size()) != chart.nbr_progs_externes()) {
-    *diagnostics_ << "nb_runs internal error about OFD_star_form::activation() " << '\n';
+    diagnostics_("nb_runs internal error about OFD_star_form::activation() ");
   }
   if (runs_ != chart.ma_table_progs_externes()) {
-    *diagnostics_ << "table_runs internal error about OFD_star_form::activation() " << '\n';
+    diagnostics_("table_runs internal error about OFD_star_form::activation() ");
   }
   fill(model, chart);
   widgets& ui = *ui_;
@@ -429,7 +429,7 @@ struct OFD_trans_form::widgets {
 
 OFD_trans_form::OFD_trans_form(Fl_Window* parent, const plx_tpen_transition& transition, int model)
     : parent_(parent), transition_(transition), model_(model), ui_(std::make_unique<widgets>()),
-      message_box_(pellox::message_box()) {
+      dialogs_(pellox::toolkit_user_dialogs()) {
   build_window();
 }
 
@@ -507,7 +507,7 @@ bool OFD_trans_form::refuses_unstorable_text() {
   for (const auto& [text, input] : ui.actions->typed()) {
     texts.emplace_back(text, input);
   }
-  return refuse_first_unstorable(texts, message_box_);
+  return refuse_first_unstorable(texts, dialogs_);
 }
 
 void OFD_trans_form::write_back(plx_tpen_fichier& chart) {
@@ -522,7 +522,7 @@ void OFD_trans_form::write_back(plx_tpen_fichier& chart) {
   transition_.modif_actions(action_ids(*ui.actions, chart));
 }
 
-int OFD_trans_form::activation(plx_tpen_fichier& chart, plx_tpen_transition& /*transition*/) {
+int OFD_trans_form::activation(plx_tpen_fichier& chart) {
   fill(chart);
   widgets& ui = *ui_;
   const bool confirmed =

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "model/plx_tpen_fichier.hpp"
 #include "model/plx_tpen_transition.hpp"
 #include "util/strings.hpp"
+#include "util/text_sink.hpp"
 
 class Fl_Window;
 
@@ -48,8 +48,8 @@ public:
 
   // Where the lines about a run table that changed since construction go
   // (standard error by default).
-  void set_diagnostics(std::ostream& out) { diagnostics_ = &out; }
-  void set_message_box(pellox::tell_user show) { message_box_ = std::move(show); }
+  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
+  void use_dialogs(pellox::user_dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
 private:
   struct widgets;
@@ -62,8 +62,8 @@ private:
   plx_tpen_etat state_;
   std::vector<plx_declaration_progs> runs_;
   std::unique_ptr<widgets> ui_;
-  std::ostream* diagnostics_;
-  pellox::tell_user message_box_;
+  plx_warning_sink diagnostics_;
+  pellox::user_dialogs dialogs_;
 };
 
 class OFD_trans_form {
@@ -73,12 +73,12 @@ public:
   OFD_trans_form(const OFD_trans_form&) = delete;
   OFD_trans_form& operator=(const OFD_trans_form&) = delete;
 
-  // Edits the copy taken at construction; `transition` is not written (the
-  // caller takes `value` on 1). New actions join `chart` on 1 only.
-  int activation(plx_tpen_fichier& chart, plx_tpen_transition& transition);
+  // Edits the copy taken at construction (the caller takes `value` on 1). New
+  // actions join `chart` on 1 only.
+  int activation(plx_tpen_fichier& chart);
   plx_tpen_transition value() const;
 
-  void set_message_box(pellox::tell_user show) { message_box_ = std::move(show); }
+  void use_dialogs(pellox::user_dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
 private:
   struct widgets;
@@ -91,5 +91,5 @@ private:
   plx_tpen_transition transition_;
   int model_;
   std::unique_ptr<widgets> ui_;
-  pellox::tell_user message_box_;
+  pellox::user_dialogs dialogs_;
 };

@@ -10,13 +10,12 @@
 #include <FL/Fl_Window.H>
 
 #include <cmath>
-#include <iostream>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
-#include "editor/chart_reading.hpp"
 #include "messages/message_windows.hpp"
 #include "view/OFL_feuille.hpp"
+#include "view/view_reader.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace pellox {
@@ -91,9 +90,9 @@ void queue_close(Fl_Widget* window, void* /*data*/) {
 
 } // namespace
 
-OFD_editeur::OFD_editeur(int argc, char** argv, const String& version, editor_dialogs dialogs)
-    : dialogs_(std::move(dialogs)), version_(version), argc_(argc), argv_(argv),
-      current_(std::make_unique<visusynccharts>()) {
+OFD_editeur::OFD_editeur(int argc, char** argv, const String& version, user_dialogs dialogs)
+    : dialogs_(std::move(dialogs)), diagnostics_(plx_warning_sink_cerr()), version_(version),
+      argc_(argc), argv_(argv), current_(std::make_unique<visusynccharts>()) {
   current_->def_modele(plx_tpen_fichier::model_none);
   build_window();
 }
@@ -270,17 +269,17 @@ void OFD_editeur::update_title() {
 }
 
 bool OFD_editeur::may_discard() {
-  return !unsaved() || (dialogs_.discard && dialogs_.discard(unsaved_question));
+  return !unsaved() || dialogs_.answers_act(unsaved_changes_question());
 }
 
 bool OFD_editeur::chart_ready() {
   // The guard of the commands that need a set-up chart, with the view's messages.
   if (current_->mon_modele() == plx_tpen_fichier::model_none) {
-    dialogs_.message("CREATE, CHANGE MODEL OR LOAD AN AUTOMATON FIRST!");
+    dialogs_.tell("CREATE, CHANGE MODEL OR LOAD AN AUTOMATON FIRST!");
     return false;
   }
   if (current_->mon_nom_module().empty()) {
-    dialogs_.message("NAME THE AUTOMATON MODULE FIRST!");
+    dialogs_.tell("NAME THE AUTOMATON MODULE FIRST!");
     return false;
   }
   return true;
@@ -318,6 +317,8 @@ void OFD_editeur::add_visusynccharts(visusynccharts* view, int scale) {
   if (view == nullptr) {
     return;
   }
+  // The view asks the user through the editor's dialogs.
+  view->use_dialogs(dialogs_);
   // The sheet fills the space the window has now, which grows with it.
   view->fl_add_visusynccharts(window_.get(), sheet_x, sheet_y, window_->w() - sheet_margin_w,
                               window_->h() - sheet_margin_h, 50, scale);
@@ -393,11 +394,11 @@ void OFD_editeur::file_command(int code) {
   } else if (code >= file_change_model_first && code <= file_change_model_last) {
     change_model(code - file_change_model_first);
   } else if (code == file_about) {
-    dialogs_.message(about_text(version_));
+    dialogs_.tell(about_text(version_));
   } else if (code == file_quit) {
     quit_requested();
   } else {
-    std::cerr << "anormalement trouve: " << code << std::endl;
+    diagnostics_("anormalement trouve: " + std::to_string(code));
   }
 }
 
@@ -428,16 +429,16 @@ void OFD_editeur::new_chart(int model) {
 
 void OFD_editeur::name_module() {
   if (current_->mon_modele() == plx_tpen_fichier::model_none) {
-    dialogs_.message("CREATE OR LOAD AN AUTOMATON FIRST!");
+    dialogs_.tell("CREATE OR LOAD AN AUTOMATON FIRST!");
     return;
   }
-  const String name = dialogs_.input("New module name", current_->mon_nom_module());
+  const String name = dialogs_.answer_prompt("New module name", current_->mon_nom_module());
   if (name.empty()) {
     return;
   }
   // A name the chart file could not store would only fail at the next Save.
   if (!plx_text_storable(plx_field::word, name)) {
-    dialogs_.message(plx_refusal_message(plx_field::word, name));
+    dialogs_.tell(plx_refusal_message(plx_field::word, name));
     return;
   }
   current_->def_nom_module(name);
@@ -448,31 +449,32 @@ bool OFD_editeur::load(const char* file, int scale) {
   if (file != nullptr) {
     name = file;
   } else {
-    const std::optional<String> chosen = dialogs_.choose_file("plx file selection", "*.plx", "");
+    const std::optional<String> chosen =
+        dialogs_.chosen_file({file_mode::open, "plx file selection", "*.plx", ""});
     if (!chosen) {
       return false;
     }
     name = *chosen;
   }
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".sct") == 0) {
-    dialogs_.message("BE CAREFUL !\nDue to problems of transmissions with some mailer systems,\n"
-                     "the extension of pellox files has changed to \".plx\". The old \".sct\" "
-                     "extension is accepted yet ...");
+    dialogs_.tell("BE CAREFUL !\nDue to problems of transmissions with some mailer systems,\n"
+                  "the extension of pellox files has changed to \".plx\". The old \".sct\" "
+                  "extension is accepted yet ...");
   }
   // Read first, replace after: a file that cannot be read costs nothing.
-  editor_read read = read_chart_for_editor(name);
-  if (read.chart == nullptr) {
-    // The reader's own words, on the error stream as a read reports them and in
+  plx_view_read_result read = parse_visusynccharts_for_user(name);
+  if (!read) {
+    // The reader's own words, in the diagnostics as a read reports them and in
     // the message box for the user.
-    std::cerr << read.message << std::endl;
-    dialogs_.message(read.message);
+    diagnostics_(read.message);
+    dialogs_.tell(read.message);
     return false;
   }
-  if (read.chart->encapsulated() != 0) {
-    dialogs_.message("ENCAPSULATED AUTOMATON!\nloading operation rejected...");
+  if (read.view->encapsulated() != 0) {
+    dialogs_.tell("ENCAPSULATED AUTOMATON!\nloading operation rejected...");
     return false;
   }
-  auto view = std::make_unique<visusynccharts>(*read.chart);
+  std::unique_ptr<visusynccharts> view = std::move(read.view);
   const int model = view->mon_modele();
   zoom_index_ = zoom_start_index;
   reset_sliders();
@@ -493,7 +495,7 @@ void OFD_editeur::save() {
   }
   const String module = current_->mon_nom_module();
   const std::optional<String> chosen =
-      dialogs_.choose_file("save plx file", "*.plx", module + ".plx");
+      dialogs_.chosen_file({file_mode::save, "save plx file", "*.plx", module + ".plx"});
   if (!chosen) {
     return;
   }
@@ -501,7 +503,7 @@ void OFD_editeur::save() {
   const String saved_module = module_for_save(module);
   String why;
   if (!current_->sauve(file, saved_module, &why)) {
-    dialogs_.message("THE CHART WAS NOT SAVED!\n" + why);
+    dialogs_.tell("THE CHART WAS NOT SAVED!\n" + why);
     return;
   }
   if (current_->mon_modele() == plx_tpen_fichier::model_light_esterel) {
@@ -511,10 +513,10 @@ void OFD_editeur::save() {
     const bool written = current_->put_le(
         le_file, saved_module, [&warnings](const String& text) { warnings.push_back(text); }, &why);
     for (const String& warning : warnings) {
-      dialogs_.message(warning);
+      dialogs_.tell(warning);
     }
     if (!written) {
-      dialogs_.message("THE LE FILE WAS NOT WRITTEN!\n" + why);
+      dialogs_.tell("THE LE FILE WAS NOT WRITTEN!\n" + why);
     }
   }
   mark_saved(file);
@@ -526,13 +528,13 @@ void OFD_editeur::export_xfig() {
   }
   const String module = current_->mon_nom_module();
   const std::optional<String> chosen =
-      dialogs_.choose_file("save xfig file", "*.fig", module + ".fig");
+      dialogs_.chosen_file({file_mode::save, "save xfig file", "*.fig", module + ".fig"});
   if (!chosen) {
     return;
   }
   String why;
   if (!current_->put_xfig(fig_file_name(*chosen), module, &why)) {
-    dialogs_.message("THE XFIG FILE WAS NOT WRITTEN!\n" + why);
+    dialogs_.tell("THE XFIG FILE WAS NOT WRITTEN!\n" + why);
   }
 }
 
@@ -547,10 +549,6 @@ void OFD_editeur::change_model(int model) {
 }
 
 void OFD_editeur::io_command(int entry) {
-  if (current_ == nullptr) {
-    std::cerr << "internal error: instance devrait etre defini ..." << std::endl;
-    return;
-  }
   const io_command_kind command = io_command_for_entry(entry, current_->mon_modele());
   if (command == io_command_kind::none || !chart_ready()) {
     return;
@@ -559,10 +557,6 @@ void OFD_editeur::io_command(int entry) {
 }
 
 void OFD_editeur::types_command(int entry) {
-  if (current_ == nullptr) {
-    std::cerr << "internal error: instance devrait etre defini ..." << std::endl;
-    return;
-  }
   if (entry == 1 && chart_ready()) {
     declaration_command(io_command_kind::types);
   }
@@ -606,19 +600,17 @@ void OFD_editeur::declaration_command(io_command_kind command) {
 }
 
 void OFD_editeur::check_command(int entry) {
-  if (current_ == nullptr) {
-    std::cerr << "internal error: instance devrait etre defini ..." << std::endl;
-    return;
-  }
   const std::vector<chart_check> checks = checks_for_model(current_->mon_modele());
   if (entry < 1 || entry > static_cast<int>(checks.size()) || !chart_ready()) {
     return;
   }
   String report;
   if ((current_.get()->*checks[entry - 1].run)(report) == 0) {
-    dialogs_.report(report, 80);
+    if (dialogs_.report) {
+      dialogs_.report(report, 80);
+    }
   } else {
-    dialogs_.message("No error detected ...");
+    dialogs_.tell("No error detected ...");
   }
 }
 
@@ -679,6 +671,10 @@ void OFD_editeur::mode_pressed(int mode) {
   if (current_ != nullptr) {
     current_->change_mode(mode);
   }
+}
+
+two_answers pellox::unsaved_changes_question() {
+  return {"Unsaved changes", unsaved_question, "Go back", "Discard"};
 }
 
 int pellox::run_editor(int argc, char** argv, const String& version, const char* file) {

@@ -5,9 +5,11 @@
 
 #include <memory>
 
-#include "editor/editor_dialogs.hpp"
+#include "dialogs/program_dialogs.hpp"
 #include "editor/editor_logic.hpp"
+#include "messages/user_dialogs.hpp"
 #include "util/strings.hpp"
+#include "util/text_sink.hpp"
 
 class Fl_Box;
 class Fl_Button;
@@ -28,10 +30,13 @@ using enregvisusynccharts = pellox::undo_ring<visusynccharts>;
 class OFD_editeur {
 public:
   OFD_editeur(int argc, char** argv, const String& version,
-              pellox::editor_dialogs dialogs = pellox::toolkit_dialogs());
+              pellox::user_dialogs dialogs = pellox::program_dialogs());
   ~OFD_editeur();
   OFD_editeur(const OFD_editeur&) = delete;
   OFD_editeur& operator=(const OFD_editeur&) = delete;
+
+  // Where the editor's own lines for the terminal go (standard error by default).
+  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
 
   // Runs the command loop until the user quits; `file` (or null) is loaded first.
   void activation(const char* file);
@@ -90,8 +95,8 @@ private:
   void save();
   void export_xfig();
   void change_model(int model);
-  // The declaration commands of the I/O and Types menus; they arrive with the
-  // declaration dialogs and do nothing until then.
+  // The declaration commands of the I/O and Types menus: each opens its dialog on
+  // the current chart.
   void declaration_command(pellox::io_command_kind command);
   void replace_chart(std::unique_ptr<visusynccharts> view, int scale);
   void mark_saved(const String& file);
@@ -100,7 +105,8 @@ private:
   void update_title();
   void redraw_chart();
 
-  pellox::editor_dialogs dialogs_;
+  pellox::user_dialogs dialogs_;
+  plx_warning_sink diagnostics_;
   String version_;
   int argc_;
   char** argv_;
@@ -133,6 +139,10 @@ private:
 };
 
 namespace pellox {
+
+// The question asked before New, Load or Quit throws away unsaved changes.
+inline constexpr const char* unsaved_question = "The chart has unsaved changes. Discard them?";
+two_answers unsaved_changes_question();
 
 // The editor as the program starts it: the window on an empty chart, or on `file`
 // when it is not null; returns when the user quits.

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chartfile/plx_name.hpp"
+
 namespace pellox {
 
 namespace {
 
 bool ends_with(const String& text, const String& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-String without_plx(const String& name) {
-  return ends_with(name, ".plx") ? name.substr(0, name.size() - 4) : name;
 }
 
 } // namespace
@@ -111,20 +109,20 @@ String editor_title(const String& file, bool unsaved) {
 }
 
 String plx_file_name(const String& chosen) {
-  return ends_with(chosen, ".plx") ? chosen : chosen + ".plx";
+  return with_plx_suffix(chosen);
 }
 
 String module_for_save(const String& module) {
-  return without_plx(module);
+  return without_plx_suffix(module);
 }
 
 String le_file_name(const String& chosen) {
-  const String base = without_plx(chosen);
+  const String base = without_plx_suffix(chosen);
   return ends_with(base, ".le") ? base : base + ".le";
 }
 
 String fig_file_name(const String& chosen) {
-  const String base = without_plx(chosen);
+  const String base = without_plx_suffix(chosen);
   return ends_with(base, ".fig") ? base : base + ".fig";
 }
 

@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Multi_Browser.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -20,14 +19,6 @@ String fl_show_Sinput(const String& prompt, const String& initial) {
   fl_message_title("Input");
   const char* answer = fl_input("%s", initial.c_str(), prompt.c_str());
   return answer != nullptr ? String(answer) : String();
-}
-
-void fl_show_Sbigmessages(const String& text, int width) {
-  pellox::show_big_messages(text, width, pellox::toolkit_big_messages_hooks());
-}
-
-void fl_show_ms(const String& version) {
-  fl_show_Smessages(pellox::about_text(version));
 }
 
 namespace pellox {
@@ -57,17 +48,8 @@ bool save_message_text(const String& file, const String& text, String* why) {
       why);
 }
 
-big_messages_hooks toolkit_big_messages_hooks() {
-  big_messages_hooks hooks;
-  hooks.ask_file = []() -> std::optional<String> {
-    const char* chosen = fl_file_chooser("save message", "*.txt", "");
-    if (chosen == nullptr || *chosen == '\0') {
-      return std::nullopt;
-    }
-    return String(chosen);
-  };
-  hooks.tell = [](const String& text) { fl_show_Smessages(text); };
-  return hooks;
+file_request message_file_request() {
+  return file_request{file_mode::save, "save message", "*.txt", ""};
 }
 
 namespace {
@@ -80,7 +62,8 @@ void close_messages(Fl_Widget* window, void* /*data*/) {
 
 } // namespace
 
-void show_big_messages(const String& text, int width, const big_messages_hooks& hooks) {
+void show_big_messages(const String& text, int width, const user_dialogs& dialogs,
+                       const std::function<void(Fl_Window&)>& shown) {
   const int list_width = width * 6;
   Fl_Window window(list_width + 10, 570, "Messages");
   Fl_Multi_Browser list(5, 10, list_width, 500);
@@ -95,8 +78,8 @@ void show_big_messages(const String& text, int width, const big_messages_hooks& 
     list.add((line.empty() || line[0] != '@' ? line : "@." + line).c_str());
   }
   window.show();
-  if (hooks.shown) {
-    hooks.shown(window);
+  if (shown) {
+    shown(window);
   }
 
   bool running = true;
@@ -107,10 +90,10 @@ void show_big_messages(const String& text, int width, const big_messages_hooks& 
       if (used == &quit) {
         running = false;
       } else if (used == &save) {
-        const std::optional<String> file = hooks.ask_file ? hooks.ask_file() : std::nullopt;
+        const std::optional<String> file = dialogs.chosen_file(message_file_request());
         String why;
-        if (file && !save_message_text(*file, text, &why) && hooks.tell) {
-          hooks.tell("THE MESSAGES WERE NOT SAVED!\n" + why);
+        if (file && !save_message_text(*file, text, &why)) {
+          dialogs.tell("THE MESSAGES WERE NOT SAVED!\n" + why);
         }
       }
     }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
+#include "messages/user_dialogs.hpp"
 #include "util/strings.hpp"
 
 class Fl_Window;
@@ -18,15 +18,6 @@ void fl_show_Smessages(const String& text);
 // preset; the text entered, or "" when the dialog is cancelled.
 String fl_show_Sinput(const String& prompt, const String& initial);
 
-// The long-message window, `width` characters wide: the lines of `text`, a "save"
-// button that writes `text` unchanged into a file the user chooses, and "Quit".
-// Returns on "Quit", and also when the window is closed by the window manager or
-// with Escape.
-void fl_show_Sbigmessages(const String& text, int width);
-
-// The About box: a credits line with the name and `version`.
-void fl_show_ms(const String& version);
-
 namespace pellox {
 
 // The About box's text.
@@ -36,20 +27,14 @@ String about_text(const String& version);
 // final line feed adding no empty last line, an empty text giving one empty line.
 std::vector<String> message_lines(const String& text);
 
-// What the long-message window asks of the user besides its own buttons; the
-// toolkit's file selector and message box by default, a test's answers otherwise.
-struct big_messages_hooks {
-  // The file to save into, or none when the user cancels.
-  std::function<std::optional<String>()> ask_file;
-  // Tells the user that the text could not be written.
-  std::function<void(const String&)> tell;
-  // Called once the window is shown, with the window: tests press its buttons.
-  std::function<void(Fl_Window&)> shown;
-};
+// The long-message window asking `dialogs` for the file to save into, and telling
+// through them when the text could not be written. `shown` (when set) is called
+// once the window is shown, with the window: tests press its buttons.
+void show_big_messages(const String& text, int width, const user_dialogs& dialogs,
+                       const std::function<void(Fl_Window&)>& shown = {});
 
-big_messages_hooks toolkit_big_messages_hooks();
-
-void show_big_messages(const String& text, int width, const big_messages_hooks& hooks);
+// What the "save" button of the long-message window asks the file chooser.
+file_request message_file_request();
 
 // Writes `text` unchanged into `file`, created or truncated; false with a
 // one-line reason naming the file when it cannot.

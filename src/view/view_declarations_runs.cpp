@@ -6,7 +6,7 @@
 
 void visusynccharts::pres_handling() {
   OFD_PRE_form dialog(window(), ma_table_pres(), ma_table_inputs(), ma_table_outputs(),
-                      ma_table_locals(), ma_table_constants());
+                      ma_table_locals(), ma_table_constants(), dialogs_);
   if (dialog.activation() != 1) {
     return;
   }
@@ -16,7 +16,7 @@ void visusynccharts::pres_handling() {
 }
 
 void visusynccharts::progs_handling() {
-  OFD_PROG_form dialog(window(), "EXTERNAL RUNS", ma_table_progs_externes());
+  OFD_PROG_form dialog(window(), "EXTERNAL RUNS", ma_table_progs_externes(), dialogs_);
   if (dialog.activation() != 1) {
     return;
   }

@@ -20,7 +20,8 @@ void replace_if_confirmed(visusynccharts& view, Dialog& dialog, Table& table) {
 
 void signal_command(visusynccharts& view, const String& title,
                     std::vector<plx_declaration_variables>& table) {
-  OFD_IO_form dialog(view.window(), view.mon_modele(), title, table, view.ma_table_types());
+  OFD_IO_form dialog(view.window(), view.mon_modele(), title, table, view.ma_table_types(),
+                     view.dialogs());
   replace_if_confirmed(view, dialog, table);
 }
 
@@ -47,16 +48,18 @@ void visusynccharts::sensors_handling() {
 }
 
 void visusynccharts::types_handling() {
-  OFD_TYPE_form dialog(window(), ma_table_types());
+  OFD_TYPE_form dialog(window(), ma_table_types(), dialogs_);
   replace_if_confirmed(*this, dialog, ma_table_types());
 }
 
 void visusynccharts::functions_handling() {
-  OFD_FUNCTION_form dialog(window(), mon_modele(), ma_table_functions(), ma_table_types());
+  OFD_FUNCTION_form dialog(window(), mon_modele(), ma_table_functions(), ma_table_types(),
+                           dialogs_);
   replace_if_confirmed(*this, dialog, ma_table_functions());
 }
 
 void visusynccharts::constants_handling() {
-  OFD_CONSTANT_form dialog(window(), mon_modele(), ma_table_constants(), ma_table_types());
+  OFD_CONSTANT_form dialog(window(), mon_modele(), ma_table_constants(), ma_table_types(),
+                           dialogs_);
   replace_if_confirmed(*this, dialog, ma_table_constants());
 }

@@ -7,8 +7,6 @@
 #include <list>
 #include <vector>
 
-#include "dialogs/state_dialogs.hpp"
-#include "messages/message_windows.hpp"
 #include "model/geometry.hpp"
 #include "model/table_entry.hpp"
 #include "view/OFL_feuille.hpp"
@@ -29,44 +27,8 @@ constexpr double no_move = 1e-7;
 
 } // namespace
 
-visusynccharts::questions visusynccharts::toolkit_questions() {
-  questions asked;
-  asked.message = [](const String& a, const String& b, const String& c) {
-    fl_show_Smessages(a + "\n" + b + "\n" + c);
-  };
-  asked.edit_state = [](visusynccharts& view, int state, plx_tpen_etat& result) {
-    const plx_tpen_etat* s = table_entry(view.ma_table_etats(), state);
-    if (s == nullptr) {
-      return false;
-    }
-    OFD_star_form form(view.window(), *s, view.ma_table_progs_externes());
-    if (form.activation(view) != 1) {
-      return false;
-    }
-    result = form.value();
-    return true;
-  };
-  asked.edit_transition = [](visusynccharts& view, int transition, plx_tpen_transition& result) {
-    const plx_tpen_transition* t = table_entry(view.ma_table_transitions(), transition);
-    if (t == nullptr) {
-      return false;
-    }
-    // The dialog works on a copy: the chart changes only once it is confirmed.
-    plx_tpen_transition copy = *t;
-    OFD_trans_form form(view.window(), copy, view.mon_modele());
-    if (form.activation(view, copy) != 1) {
-      return false;
-    }
-    result = form.value();
-    return true;
-  };
-  return asked;
-}
-
 void visusynccharts::tell(const String& line1, const String& line2, const String& line3) {
-  if (questions_.message) {
-    questions_.message(line1, line2, line3);
-  }
+  dialogs_.tell(line1 + "\n" + line2 + "\n" + line3);
 }
 
 int visusynccharts::correct_initialisation() {
@@ -309,7 +271,7 @@ void visusynccharts::edit_on_press() {
   if (hover_kind_ == object_state && hover_index_ >= 0 && hover_index_ < nbr_etats()) {
     const int state = hover_index_;
     plx_tpen_etat edited = ma_table_etats()[state];
-    if (!questions_.edit_state || !questions_.edit_state(*this, state, edited)) {
+    if (!dialogs_.edit_state || !dialogs_.edit_state(window_, *this, state, edited)) {
       return;
     }
     change_modif_signature();
@@ -329,7 +291,8 @@ void visusynccharts::edit_on_press() {
              hover_index_ < nbr_transitions()) {
     const int transition = hover_index_;
     plx_tpen_transition edited = ma_table_transitions()[transition];
-    if (!questions_.edit_transition || !questions_.edit_transition(*this, transition, edited)) {
+    if (!dialogs_.edit_transition ||
+        !dialogs_.edit_transition(window_, *this, transition, edited)) {
       return;
     }
     change_modif_signature();

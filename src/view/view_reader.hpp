@@ -27,3 +27,8 @@ plx_view_read_result parse_visusynccharts(const String& file, const plx_read_opt
 // The same reporting on the standard error stream, "ouverture de " + file
 // included; the view, or null on failure.
 std::unique_ptr<visusynccharts> parse_visusynccharts(const String& file);
+
+// The read the editor's Load makes for a person at the screen: nothing goes to the
+// terminal; on failure `message` holds the one message of plx_read_for_user (the
+// same words the run dialog shows about the same file).
+plx_view_read_result parse_visusynccharts_for_user(const String& file);

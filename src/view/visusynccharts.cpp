@@ -1,7 +1,7 @@
 #include "view/visusynccharts.hpp"
 
 #include <FL/Fl_Window.H>
-#include <iostream>
+#include <sstream>
 
 #include "view/OFL_feuille.hpp"
 
@@ -14,9 +14,9 @@ visusynccharts::visusynccharts(plx_tpen_fichier&& chart)
     : plx_tpen_fichier(std::move(chart)), state_counter_(nbr_etats()) {}
 
 visusynccharts::visusynccharts(const visusynccharts& other)
-    : plx_tpen_fichier(other), questions_(other.questions_), scale_(other.scale_),
-      h_slide_(other.h_slide_), v_slide_(other.v_slide_), window_(other.window_),
-      state_counter_(other.state_counter_) {
+    : plx_tpen_fichier(other), dialogs_(other.dialogs_), diagnostics_(other.diagnostics_),
+      scale_(other.scale_), h_slide_(other.h_slide_), v_slide_(other.v_slide_),
+      window_(other.window_), state_counter_(other.state_counter_) {
   vision_.use_backend(other.vision_.backend());
 }
 
@@ -46,8 +46,9 @@ void visusynccharts::fl_add_visusynccharts(Fl_Window* w, int x, int y, int width
   window_ = w;
   if (sheet_) {
     remove_from_window(*sheet_);
-    std::cerr << "in fl_add_visusyccharts(): remove internal_ob from " << static_cast<void*>(w)
-              << '\n';
+    std::ostringstream line;
+    line << "in fl_add_visusyccharts(): remove internal_ob from " << static_cast<void*>(w);
+    diagnostics_(line.str());
     sheet_->link(nullptr);
     sheet_.reset();
   }

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/program_dialogs.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "util/text_sink.hpp"
 #include "view/OFL_vision_sheet.hpp"
 
 class Fl_Window;
@@ -113,20 +115,13 @@ public:
   String label_text(int transition) const;
 
   // ---- Mouse editing ----
-  // What the view asks the user: the three-line message box, and the state and
-  // transition dialogs in edit mode. The toolkit's message box and the real
-  // dialogs by default; tests give scripted answers. An edit answers true on
-  // confirmation with the edited object in `result`; it may append new action
-  // names to the chart's action table (only when it confirms).
-  struct questions {
-    std::function<void(const String& line1, const String& line2, const String& line3)> message;
-    std::function<bool(visusynccharts& view, int state, plx_tpen_etat& result)> edit_state;
-    std::function<bool(visusynccharts& view, int transition, plx_tpen_transition& result)>
-        edit_transition;
-  };
-  static questions toolkit_questions();
-  // Copied by the snapshot constructor, like the drawing backend.
-  void use_questions(questions asked) { questions_ = std::move(asked); }
+  // What the view asks the user: the three-line message box, the state and
+  // transition dialogs in edit mode, and the declaration dialogs with their
+  // messages. Copied by the snapshot constructor, like the drawing backend.
+  void use_dialogs(pellox::user_dialogs dialogs) { dialogs_ = std::move(dialogs); }
+  const pellox::user_dialogs& dialogs() const { return dialogs_; }
+  // Where the view's own lines for the terminal go (standard error by default).
+  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
 
   // Pointer events from the sheet, in window pixels: hit tests and highlighting
   // on motion, and by mode (insert, edit, move, delete) the changes of the chart
@@ -165,7 +160,8 @@ public:
   double free_y(int y) const;
 
 private:
-  questions questions_ = toolkit_questions();
+  pellox::user_dialogs dialogs_ = pellox::program_dialogs();
+  plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   // The press that began the gesture was refused: its release does nothing.
   bool press_refused_ = false;
   void insert_on_release(int x, int y);

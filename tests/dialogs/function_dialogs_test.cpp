@@ -79,13 +79,13 @@ protected:
 TEST_F(ListDialogTest, WithoutTypesBothOnlyAskForTypes) {
   const std::vector<plx_declaration_functions> functions = {{"integer", "f", {}}};
   {
-    OFD_FUNCTION_form form(nullptr, light_esterel, functions, {}, messages.sink());
+    OFD_FUNCTION_form form(nullptr, light_esterel, functions, {}, messages.dialogs());
     EXPECT_EQ(Fl::first_window(), nullptr);
     EXPECT_EQ(form.activation(), 0);
     EXPECT_TRUE(form.value().empty());
   }
   {
-    OFD_CONSTANT_form form(nullptr, light_esterel, {{"integer", "MAX"}}, {}, messages.sink());
+    OFD_CONSTANT_form form(nullptr, light_esterel, {{"integer", "MAX"}}, {}, messages.dialogs());
     EXPECT_EQ(Fl::first_window(), nullptr);
     EXPECT_EQ(form.activation(), 0);
     EXPECT_TRUE(form.value().empty());
@@ -97,7 +97,7 @@ TEST_F(ListDialogTest, WithoutTypesBothOnlyAskForTypes) {
 // ---------------------------------------------------------------- functions
 
 TEST_F(ListDialogTest, FunctionWithTwoParameters) {
-  OFD_FUNCTION_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_FUNCTION_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   std::vector<std::string> after_unselected_param;
   std::vector<std::string> before_ok;
   session play({
@@ -128,7 +128,7 @@ TEST_F(ListDialogTest, FunctionWithTwoParameters) {
 
 TEST_F(ListDialogTest, ParamTypeIsTheChosenOne) {
   OFD_FUNCTION_form form(nullptr, light_esterel, {{"integer", "f", {"integer"}}}, types,
-                         messages.sink());
+                         messages.dialogs());
   EXPECT_EQ(form.nom_type_signal(0), "integer");
   EXPECT_EQ(form.nom_type_signal(1), "boolean");
   EXPECT_EQ(form.nom_type_signal(-1), "");
@@ -141,7 +141,7 @@ TEST_F(ListDialogTest, ParamTypeIsTheChosenOne) {
 TEST_F(ListDialogTest, DelParamRemovesTheLastParameter) {
   const std::vector<plx_declaration_functions> given = {{"integer", "add", {"integer", "boolean"}},
                                                         {"boolean", "ready", {}}};
-  OFD_FUNCTION_form form(nullptr, light_esterel, given, types, messages.sink());
+  OFD_FUNCTION_form form(nullptr, light_esterel, given, types, messages.dialogs());
   std::vector<std::vector<std::string>> seen;
   const auto look = [&seen](Fl_Window& w) { seen.push_back(lines(w)); };
   session play({
@@ -178,7 +178,7 @@ TEST_F(ListDialogTest, DelParamRemovesTheLastParameter) {
 
 TEST_F(ListDialogTest, FunctionRefusalsAndDeletion) {
   OFD_FUNCTION_form form(nullptr, light_esterel, {{"integer", "f", {"integer"}}}, types,
-                         messages.sink());
+                         messages.dialogs());
   std::string left_in_field;
   std::vector<std::string> before_delete;
   session play({
@@ -203,14 +203,14 @@ TEST_F(ListDialogTest, FunctionRefusalsAndDeletion) {
 }
 
 TEST_F(ListDialogTest, FunctionCancelGivesNothingBack) {
-  OFD_FUNCTION_form form(nullptr, light_esterel, {{"integer", "f", {}}}, types, messages.sink());
+  OFD_FUNCTION_form form(nullptr, light_esterel, {{"integer", "f", {}}}, types, messages.dialogs());
   session play({together({type("g", "Function name"), click("Add function")}), click("cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_TRUE(form.value().empty());
 }
 
 TEST_F(ListDialogTest, FunctionDialogLayout) {
-  OFD_FUNCTION_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_FUNCTION_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   int width = 0, height = 0;
   bool caption = false, list_inside_its_group = false;
   session play({[&](Fl_Window& w) {
@@ -252,7 +252,7 @@ step look_at_constants(constant_session& seen) {
 }
 
 TEST_F(ListDialogTest, ConstantWithOnlyACValue) {
-  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   constant_session seen;
   session play({
       together({type("MAX"), type(" 5 ", "C language value"), click("add signal")}),
@@ -268,7 +268,7 @@ TEST_F(ListDialogTest, ConstantWithOnlyACValue) {
 }
 
 TEST_F(ListDialogTest, ConstantDuplicatesAndOtherLines) {
-  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   const std::vector<std::string> all_ten = {"10", "10", "10", "10", "10", "10"};
   const auto ten_everywhere = [](Fl_Window& w) {
     for (const char* label :
@@ -338,7 +338,7 @@ const refusal_case refusal_cases[] = {
 
 TEST_P(ConstantRefusalTest, RefusedWithItsTextAndTheFieldsKept) {
   const refusal_case& c = GetParam();
-  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   constant_session seen;
   session play({
       together({type(c.constant_name), type(c.value, c.value_label), click("add signal")}),
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConstantRefusalTest, ::testing::ValuesIn(refusal
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListDialogTest, EqualsSignsThatDoNotSplitAreKept) {
-  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   session play({
       together({type("EQ"), type("a==b", "Generic value"), type("x=1", "C language value"),
                 click("add signal")}),
@@ -376,7 +376,7 @@ TEST_F(ListDialogTest, GivenConstantsComeBackAsTheyWere) {
   odd.value(plx_declaration_constants::value_default, "a = b");
   odd.value(plx_declaration_constants::value_c, " 5 ");
   const plx_declaration_constants plain("boolean", "ON", {{0, "true"}});
-  OFD_CONSTANT_form form(nullptr, light_esterel, {odd, plain}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {odd, plain}, types, messages.dialogs());
   std::vector<std::string> shown_lines;
   session play({[&](Fl_Window& w) {
     shown_lines = lines(w);
@@ -389,7 +389,7 @@ TEST_F(ListDialogTest, GivenConstantsComeBackAsTheyWere) {
 }
 
 TEST_F(ListDialogTest, ConstantCancelGivesNothingBack) {
-  OFD_CONSTANT_form form(nullptr, light_esterel, {{"integer", "MAX"}}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {{"integer", "MAX"}}, types, messages.dialogs());
   EXPECT_EQ(form.nom_type_signal(1), "boolean");
   session play({together({type("MIN"), click("add signal")}), [](Fl_Window& w) {
                   w.hide(); // closed by the window manager
@@ -399,7 +399,7 @@ TEST_F(ListDialogTest, ConstantCancelGivesNothingBack) {
 }
 
 TEST_F(ListDialogTest, ConstantDialogLayout) {
-  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   int width = 0, height = 0, generic_y = 0, esterel_y = 0;
   bool caption = false, list_inside_its_group = false;
   session play({[&](Fl_Window& w) {
@@ -427,7 +427,7 @@ TEST_F(ListDialogTest, ConstantDialogLayout) {
 
 // What the two dialogs accept is written to a chart file and read back the same.
 TEST_F(ListDialogTest, AcceptedDeclarationsSaveAndReadBack) {
-  OFD_FUNCTION_form functions(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_FUNCTION_form functions(nullptr, light_esterel, {}, types, messages.dialogs());
   {
     session play({
         together({type("ready", "Function name"), click("Add function")}),
@@ -440,7 +440,7 @@ TEST_F(ListDialogTest, AcceptedDeclarationsSaveAndReadBack) {
     });
     ASSERT_EQ(functions.activation(), 1);
   }
-  OFD_CONSTANT_form constants(nullptr, light_esterel, {}, types, messages.sink());
+  OFD_CONSTANT_form constants(nullptr, light_esterel, {}, types, messages.dialogs());
   {
     session play({
         together({type("MAX"), type("10", "Generic value"), type("0x0A", "C language value"),

@@ -31,24 +31,17 @@ using test_files::write_file;
 
 const std::string examples = std::string(PELLOX_SOURCE_DIR) + "/examples/";
 
-struct chooser_call {
-  std::string title;
-  std::string folder;
-  std::string pattern;
-};
-
 // What the dialogs told the user and asked of the file chooser.
 struct user {
   std::vector<std::string> told;
-  std::vector<chooser_call> chooser;
+  std::vector<pellox::file_request> chooser;
   std::optional<std::string> chosen;
 
-  pellox::declaration_dialog_hooks hooks() {
-    pellox::declaration_dialog_hooks h;
-    h.tell = [this](const String& text) { told.push_back(text); };
-    h.choose_file = [this](const String& title, const String& folder,
-                           const String& pattern) -> std::optional<String> {
-      chooser.push_back({title, folder, pattern});
+  pellox::user_dialogs hooks() {
+    pellox::user_dialogs h;
+    h.message = [this](const String& text) { told.push_back(text); };
+    h.choose_file = [this](const pellox::file_request& request) {
+      chooser.push_back(request);
       return chosen;
     };
     return h;
@@ -194,11 +187,12 @@ TEST_F(PreDialogTest, ALineItCannotSplitIsSkippedWithItsLine) {
                   list(d)->add("preZ : A no dollar");
                 },
                 click("OK")});
-  testing::internal::CaptureStderr();
+  std::vector<String> diagnostics;
+  form.use_diagnostics([&diagnostics](const String& line) { diagnostics.push_back(line); });
   ASSERT_EQ(form.activation(), 1);
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "internal error 1 in \"OFD_PRE_form::activation()\"\n"
-                 "internal error 2 in \"OFD_PRE_form::activation()\"\n");
+  EXPECT_EQ(diagnostics,
+            (std::vector<String>{"internal error 1 in \"OFD_PRE_form::activation()\"",
+                                 "internal error 2 in \"OFD_PRE_form::activation()\""}));
   ASSERT_EQ(form.value().size(), 1U);
 }
 
@@ -365,10 +359,11 @@ TEST_F(RunDialogTest, AFolderWithAColonKeepsItsRun) {
 TEST_F(RunDialogTest, ALineWithoutArrowIsSkippedAndTheDialogEndsNormally) {
   chart_at("a.plx");
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run(".", "a", "A")}, user_.hooks());
+  std::vector<String> diagnostics;
+  form.use_diagnostics([&diagnostics](const String& line) { diagnostics.push_back(line); });
   session play({[](Fl_Window& d) { list(d)->add("no arrow here"); }, click("OK")});
-  testing::internal::CaptureStderr();
   ASSERT_EQ(form.activation(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "error in \"OFD_PROG_form::activation()\"\n");
+  EXPECT_EQ(diagnostics, std::vector<String>{"error in \"OFD_PROG_form::activation()\""});
   ASSERT_EQ(form.value().size(), 1U);
   EXPECT_EQ(form.value()[0].nom_module(), "A");
 }
@@ -415,7 +410,9 @@ TEST_P(RunBrowseTest, FillsTheFieldsAndAddsNothingUntilAddRun) {
   ASSERT_EQ(user_.chooser.size(), 1U);
   EXPECT_EQ(user_.chooser[0].title, "plx file selection");
   EXPECT_EQ(user_.chooser[0].pattern, "*.plx");
-  EXPECT_EQ(fs::path(user_.chooser[0].folder), fs::current_path());
+  EXPECT_EQ(user_.chooser[0].mode, pellox::file_mode::open);
+  EXPECT_EQ(user_.chooser[0].preset, fs::current_path().string() + "/")
+      << "the chooser opens in the current folder with no name preset";
   EXPECT_TRUE(shown.empty());
   const std::string stem = fs::path(c.chosen).stem().string();
   EXPECT_EQ(fields, (std::vector<std::string>{c.module, stem, "sub"}));
@@ -456,6 +453,24 @@ TEST_F(RunDialogTest, BrowseThenAddRunAddsTheChosenChart) {
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(shown, (std::vector<std::string>{"turnstile --> lib:counter"}));
   ASSERT_EQ(form.value().size(), 1U);
+}
+
+// Only the final ".plx" of the chosen file goes: one in a folder's name stays.
+TEST_F(RunDialogTest, BrowseKeepsAPlxInsideAFolderName) {
+  chart_at("x.plx.d/counter.plx");
+  user_.chosen = (dir_ / "x.plx.d/counter.plx");
+  OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
+  std::vector<std::string> fields;
+  session play({click("browse"),
+                [&](Fl_Window& d) {
+                  for (const char* label : {"Module name", "File name", "Path"}) {
+                    fields.emplace_back(field(d, label)->value());
+                  }
+                },
+                click("cancel")});
+  EXPECT_EQ(form.activation(), 0);
+  EXPECT_EQ(fields, (std::vector<std::string>{"turnstile", "counter", "x.plx.d"}));
+  EXPECT_TRUE(user_.told.empty()) << user_.told[0];
 }
 
 TEST_F(RunDialogTest, ACancelledChooserChangesNothing) {

@@ -101,7 +101,7 @@ const add_case add_cases[] = {
 
 TEST_P(SignalAddTest, AddsRefusesAndConfirms) {
   const add_case& c = GetParam();
-  OFD_IO_form form(nullptr, c.model, "INPUTS", {}, c.types, messages.sink());
+  OFD_IO_form form(nullptr, c.model, "INPUTS", {}, c.types, messages.dialogs());
   std::vector<step> steps;
   for (const typed_signal& t : c.typed) {
     steps.push_back(together({pick("Type", t.type_item), type(t.text), click("add signal")}));
@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignalAddTest, ::testing::ValuesIn(add_cases),
 
 TEST_F(SignalDialogTest, ShowsTheTableAndTheTypes) {
   const signals table = {{"integer", "COUNT"}, {"", "A"}};
-  OFD_IO_form form(nullptr, light_esterel, "OUTPUTS", table, {"boolean", "_raw"}, messages.sink());
+  OFD_IO_form form(nullptr, light_esterel, "OUTPUTS", table, {"boolean", "_raw"},
+                   messages.dialogs());
   EXPECT_EQ(form.nom_type_signal(0), "pure");
   EXPECT_EQ(form.nom_type_signal(1), "boolean");
   // A type starting with "_" keeps it (the toolkit's menus would read it as a divider).
@@ -168,14 +169,14 @@ TEST_F(SignalDialogTest, ShowsTheTableAndTheTypes) {
 }
 
 TEST_F(SignalDialogTest, ChoiceHasNoPureOutsideTheEsterelModels) {
-  OFD_IO_form form(nullptr, basic, "LOCALS", {}, {"boolean"}, messages.sink());
+  OFD_IO_form form(nullptr, basic, "LOCALS", {}, {"boolean"}, messages.dialogs());
   EXPECT_EQ(form.nom_type_signal(0), "boolean");
   EXPECT_EQ(form.nom_type_signal(1), "");
 }
 
 TEST_F(SignalDialogTest, DeletesTheSelectedLineOnly) {
   const signals table = {{"boolean", "A"}, {"boolean", "B"}, {"boolean", "C"}};
-  OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, messages.sink());
+  OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, messages.dialogs());
   std::vector<std::string> after_unselected;
   session play({
       [&](Fl_Window& w) {
@@ -196,7 +197,7 @@ TEST_F(SignalDialogTest, DeletesTheSelectedLineOnly) {
 TEST_F(SignalDialogTest, CancelAndClosingGiveNothingBack) {
   const signals table = {{"boolean", "A"}};
   for (const bool close_window : {false, true}) {
-    OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, messages.sink());
+    OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, messages.dialogs());
     session play({
         together({type("B"), click("add signal")}),
         select_line(1),
@@ -217,7 +218,7 @@ TEST_F(SignalDialogTest, CancelAndClosingGiveNothingBack) {
 TEST_F(SignalDialogTest, ParentIsInactiveWhileShownAndActiveAfter) {
   Fl_Window parent(200, 100, "parent");
   parent.end();
-  OFD_IO_form form(&parent, basic, "INPUTS", {}, {"boolean"}, messages.sink());
+  OFD_IO_form form(&parent, basic, "INPUTS", {}, {"boolean"}, messages.dialogs());
   bool parent_active_while_shown = true;
   session play({[&](Fl_Window& w) {
     parent_active_while_shown = parent.active() != 0;
@@ -231,7 +232,7 @@ TEST_F(SignalDialogTest, ParentIsInactiveWhileShownAndActiveAfter) {
 // The fields keep their places and sizes when the window grows; the list takes
 // the new room.
 TEST_F(SignalDialogTest, OnlyTheListStretches) {
-  OFD_IO_form form(nullptr, basic, "INPUTS", {}, {"boolean"}, messages.sink());
+  OFD_IO_form form(nullptr, basic, "INPUTS", {}, {"boolean"}, messages.dialogs());
   int list_w = 0, list_h = 0, add_x = 0, add_w = 0, ok_y = 0;
   session play({[&](Fl_Window& w) {
     w.resize(w.x(), w.y(), 790, 460);
@@ -255,7 +256,7 @@ TEST_F(SignalDialogTest, OnlyTheListStretches) {
 // ---------------------------------------------------------------- types
 
 TEST_F(SignalDialogTest, TypeDialogAddsRefusesDeletesAndConfirms) {
-  OFD_TYPE_form form(nullptr, {"boolean", "integer"}, messages.sink());
+  OFD_TYPE_form form(nullptr, {"boolean", "integer"}, messages.dialogs());
   std::vector<std::string> after_refusals;
   std::string left_in_field;
   int width = 0;
@@ -289,7 +290,7 @@ TEST_F(SignalDialogTest, TypeDialogAddsRefusesDeletesAndConfirms) {
 }
 
 TEST_F(SignalDialogTest, TypeDialogCancelGivesNothingBack) {
-  OFD_TYPE_form form(nullptr, {"boolean"}, messages.sink());
+  OFD_TYPE_form form(nullptr, {"boolean"}, messages.dialogs());
   EXPECT_EQ(form.value(), std::vector<String>{"boolean"});
   session play({together({type("speed"), click("add type")}), click("cancel")});
   EXPECT_EQ(form.activation(), 0);

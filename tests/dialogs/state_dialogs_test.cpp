@@ -200,6 +200,13 @@ plx_tpen_etat a_state(const String& name, std::list<int> actions = {}, int run =
 }
 
 // Runs the state dialog over `chart` with `act` as the user.
+// Dialogs that only tell, into `messages`.
+pellox::user_dialogs telling(std::vector<std::string>& messages) {
+  pellox::user_dialogs dialogs;
+  dialogs.message = [&messages](const String& text) { messages.push_back(text); };
+  return dialogs;
+}
+
 struct star_run {
   int result;
   plx_tpen_etat value;
@@ -211,13 +218,13 @@ star_run run_star(plx_tpen_fichier& chart, const plx_tpen_etat& state,
                   const std::function<void(Fl_Window&)>& act,
                   const std::vector<plx_declaration_progs>* runs = nullptr) {
   OFD_star_form form(nullptr, state, runs != nullptr ? *runs : chart.ma_table_progs_externes());
-  std::ostringstream diagnostics;
+  std::string diagnostics;
   std::vector<std::string> messages;
-  form.set_diagnostics(diagnostics);
-  form.set_message_box([&messages](const String& text) { messages.push_back(text); });
+  form.use_diagnostics([&diagnostics](const String& line) { diagnostics += line + "\n"; });
+  form.use_dialogs(telling(messages));
   session play({act});
   const int result = form.activation(chart);
-  return {result, form.value(), diagnostics.str(), messages};
+  return {result, form.value(), diagnostics, messages};
 }
 
 struct trans_run {
@@ -230,10 +237,9 @@ trans_run run_trans(plx_tpen_fichier& chart, const plx_tpen_transition& transiti
                     const std::function<void(Fl_Window&)>& act) {
   OFD_trans_form form(nullptr, transition, chart.mon_modele());
   std::vector<std::string> messages;
-  form.set_message_box([&messages](const String& text) { messages.push_back(text); });
+  form.use_dialogs(telling(messages));
   session play({act});
-  plx_tpen_transition argument = transition;
-  const int result = form.activation(chart, argument);
+  const int result = form.activation(chart);
   return {result, form.value(), messages};
 }
 
@@ -640,7 +646,7 @@ TEST_P(StateDialogRefusalTest, DoubleQuoteIsRefusedAndTheDialogStaysOpen) {
   std::size_t messages_while_open = 0;
   std::vector<std::string> messages;
   OFD_star_form form(nullptr, a_state("s"), chart.ma_table_progs_externes());
-  form.set_message_box([&messages](const String& text) { messages.push_back(text); });
+  form.use_dialogs(telling(messages));
   session play({[&](Fl_Window& d) {
     star_ui ui = star_ui_of(d);
     pick(ui.run, 1);
@@ -699,7 +705,7 @@ TEST_F(DialogTest, StateDialogRefusalThenCancelChangesNothing) {
   plx_tpen_fichier chart = chart_with(plx_tpen_fichier::model_synccharts);
   std::vector<std::string> messages;
   OFD_star_form form(nullptr, a_state("s"), chart.ma_table_progs_externes());
-  form.set_message_box([&messages](const String& text) { messages.push_back(text); });
+  form.use_dialogs(telling(messages));
   session play({[&](Fl_Window& d) {
     star_ui ui = star_ui_of(d);
     type_into(ui.actions[0], "fine");
@@ -999,7 +1005,7 @@ TEST_F(DialogTest, TransitionDialogRefusesADoubleQuote) {
     std::vector<std::string> messages;
     bool still_shown = false;
     OFD_trans_form form(nullptr, a_transition(), chart.mon_modele());
-    form.set_message_box([&messages](const String& text) { messages.push_back(text); });
+    form.use_dialogs(telling(messages));
     session play({[&](Fl_Window& d) {
       trans_ui ui = trans_ui_of(d);
       type_into(ui.condition, c.condition);
@@ -1013,8 +1019,7 @@ TEST_F(DialogTest, TransitionDialogRefusesADoubleQuote) {
         press(mended.ok);
       });
     }});
-    plx_tpen_transition argument = a_transition();
-    ASSERT_EQ(form.activation(chart, argument), 1);
+    ASSERT_EQ(form.activation(chart), 1);
     EXPECT_TRUE(still_shown);
     EXPECT_EQ(messages, std::vector<std::string>{quote_refusal(c.refused)});
     EXPECT_EQ(form.value().ma_receptivite(), "A");

@@ -9,6 +9,7 @@
 
 #include "../util/temp_dir.hpp"
 #include "own_display.hpp"
+#include "scripted_user.hpp"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -34,45 +35,6 @@ std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// The user on the other side of the dialogs.
-struct scripted_user {
-  std::vector<String> messages;
-  std::vector<String> questions;
-  std::vector<std::pair<String, int>> reports;
-  std::vector<String> chooser_titles;
-  std::deque<std::optional<String>> files; // answers of the file chooser, in order
-  std::deque<String> inputs;               // answers of the prompt
-  bool discard = false;
-
-  pellox::editor_dialogs dialogs() {
-    pellox::editor_dialogs d;
-    d.message = [this](const String& text) { messages.push_back(text); };
-    d.input = [this](const String&, const String&) {
-      String answer = inputs.empty() ? String() : inputs.front();
-      if (!inputs.empty()) {
-        inputs.pop_front();
-      }
-      return answer;
-    };
-    d.choose_file = [this](const String& title, const String&,
-                           const String&) -> std::optional<String> {
-      chooser_titles.push_back(title);
-      if (files.empty()) {
-        return std::nullopt;
-      }
-      std::optional<String> answer = files.front();
-      files.pop_front();
-      return answer;
-    };
-    d.discard = [this](const String& question) {
-      questions.push_back(question);
-      return discard;
-    };
-    d.report = [this](const String& report, int width) { reports.emplace_back(report, width); };
-    return d;
-  }
-};
 
 class EditorTest : public ::testing::Test {
 protected:
@@ -193,7 +155,7 @@ TEST_F(EditorTest, UndoAfterNewLightEsterelRestoresThePreviousChartTwice) {
   change(editor);
   change(editor);
   const int previous_states = editor.chart()->nbr_etats();
-  user.discard = true;
+  user.act = true;
   pick(editor.file_menu(), 4);
   change(editor);
   for (int i = 0; i < 2; ++i) {
@@ -209,7 +171,7 @@ TEST_F(EditorTest, UndoAfterNewBasicRestoresTheNewChartWithItsTypeFirst) {
   pick(editor.file_menu(), 5);
   change(editor);
   const int previous_states = editor.chart()->nbr_etats();
-  user.discard = true;
+  user.act = true;
   pick(editor.file_menu(), 2);
   change(editor);
   editor.undo_pressed();
@@ -241,7 +203,7 @@ TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
   visusynccharts* chart = editor.chart();
   const int states = chart->nbr_etats();
 
-  user.discard = false; // "Go back"
+  user.act = false; // "Go back"
   pick(editor.file_menu(), 2);
   user.files.push_back(examples + "lift.plx");
   pick(editor.file_menu(), 8);
@@ -249,15 +211,15 @@ TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
   editor.window()->do_callback(); // the close control
   editor.handle_queued();
   EXPECT_EQ(user.questions.size(), 4u);
-  EXPECT_EQ(user.questions.front(), pellox::unsaved_question);
+  EXPECT_EQ(user.questions.front().text, pellox::unsaved_question);
   EXPECT_EQ(editor.chart(), chart);
   EXPECT_EQ(editor.chart()->nbr_etats(), states);
   EXPECT_EQ(editor.chart()->mon_modele(), 3);
   EXPECT_TRUE(editor.running());
-  EXPECT_TRUE(user.chooser_titles.empty()) << "going back asks for no file";
+  EXPECT_TRUE(user.chooser_titles().empty()) << "going back asks for no file";
   EXPECT_EQ(user.files.size(), 1u);
 
-  user.discard = true;
+  user.act = true;
   pick(editor.file_menu(), 20);
   EXPECT_FALSE(editor.running());
 }
@@ -274,7 +236,7 @@ TEST_F(EditorTest, LoadShowsTheChartInMoveModeWithItsModel) {
   OFD_editeur& editor = open();
   user.files.push_back(examples + "lift.plx");
   pick(editor.file_menu(), 8);
-  EXPECT_EQ(user.chooser_titles, std::vector<String>{"plx file selection"});
+  EXPECT_EQ(user.chooser_titles(), std::vector<String>{"plx file selection"});
   EXPECT_EQ(editor.chart()->mon_nom_module(), "lift");
   EXPECT_STREQ(editor.model_box()->label(), "SyncCharts");
   EXPECT_EQ(editor.chart()->mode(), visusynccharts::mode_move);
@@ -361,7 +323,7 @@ TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   pick(editor.file_menu(), 7);
   user.files.push_back(dir / "m");
   pick(editor.file_menu(), 9);
-  EXPECT_EQ(user.chooser_titles.back(), "save plx file");
+  EXPECT_EQ(user.chooser_titles().back(), "save plx file");
   ASSERT_TRUE(fs::exists(dir / "m.plx"));
   EXPECT_TRUE(fs::exists(dir / "m.le"));
   EXPECT_FALSE(editor.unsaved());
@@ -412,7 +374,7 @@ TEST_F(EditorTest, SaveAndExportNeedANamedModule) {
   pick(editor.file_menu(), 11);
   EXPECT_EQ(user.messages, (std::vector<String>{"CREATE, CHANGE MODEL OR LOAD AN AUTOMATON FIRST!",
                                                 "NAME THE AUTOMATON MODULE FIRST!"}));
-  EXPECT_TRUE(user.chooser_titles.empty());
+  EXPECT_TRUE(user.chooser_titles().empty());
 }
 
 TEST_F(EditorTest, ExportXfigWritesTheDrawing) {
@@ -420,7 +382,7 @@ TEST_F(EditorTest, ExportXfigWritesTheDrawing) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   user.files.push_back(dir / "drawing.plx");
   pick(editor.file_menu(), 11);
-  EXPECT_EQ(user.chooser_titles.back(), "save xfig file");
+  EXPECT_EQ(user.chooser_titles().back(), "save xfig file");
   EXPECT_TRUE(fs::exists(dir / "drawing.fig"));
   EXPECT_TRUE(user.messages.empty());
 }

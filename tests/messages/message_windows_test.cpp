@@ -138,10 +138,9 @@ big_window_seen look_at(Fl_Window& window) {
 
 TEST_F(MessageWindowsTest, LongMessagesGeometryLinesAndQuit) {
   big_window_seen seen;
-  pellox::big_messages_hooks hooks;
-  hooks.shown = [&seen](Fl_Window& window) { seen = look_at(window); };
   session play({[](Fl_Window& w) { press(w, "Quit"); }});
-  pellox::show_big_messages("first\n@second\n\nlast\n", 80, hooks);
+  pellox::show_big_messages("first\n@second\n\nlast\n", 80, pellox::user_dialogs{},
+                            [&seen](Fl_Window& window) { seen = look_at(window); });
   EXPECT_EQ(seen.title, "Messages");
   EXPECT_TRUE(seen.modal);
   EXPECT_EQ(seen.width, 490);
@@ -155,7 +154,6 @@ TEST_F(MessageWindowsTest, LongMessagesGeometryLinesAndQuit) {
 
 TEST_F(MessageWindowsTest, LongMessagesReturnsWhenClosedOrEscaped) {
   for (const bool escape : {false, true}) {
-    pellox::big_messages_hooks hooks;
     session play({[escape](Fl_Window& w) {
       if (escape) {
         const int old_key = Fl::e_keysym;
@@ -166,7 +164,7 @@ TEST_F(MessageWindowsTest, LongMessagesReturnsWhenClosedOrEscaped) {
         w.do_callback(); // the window manager's close control
       }
     }});
-    pellox::show_big_messages("report\n", 80, hooks);
+    pellox::show_big_messages("report\n", 80, pellox::user_dialogs{});
     EXPECT_EQ(Fl::first_window(), nullptr) << (escape ? "Escape" : "close");
   }
 }
@@ -178,8 +176,11 @@ TEST_F(MessageWindowsTest, SaveWritesTheTextExactlyAndReportsAFileItCannotWrite)
   const String report = "line 1\nline 2 100%\nline 3\n";
   std::vector<String> files = {good, bad};
   std::vector<String> told;
-  pellox::big_messages_hooks hooks;
-  hooks.ask_file = [&files]() -> std::optional<String> {
+  std::vector<pellox::file_request> requests;
+  pellox::user_dialogs hooks;
+  hooks.choose_file = [&files,
+                       &requests](const pellox::file_request& request) -> std::optional<String> {
+    requests.push_back(request);
     if (files.empty()) {
       return std::nullopt; // cancelled: nothing written, the window stays
     }
@@ -187,7 +188,7 @@ TEST_F(MessageWindowsTest, SaveWritesTheTextExactlyAndReportsAFileItCannotWrite)
     files.erase(files.begin());
     return next;
   };
-  hooks.tell = [&told](const String& text) { told.push_back(text); };
+  hooks.message = [&told](const String& text) { told.push_back(text); };
   session play({[](Fl_Window& w) {
     press(w, "save");
     press(w, "save");
@@ -198,6 +199,10 @@ TEST_F(MessageWindowsTest, SaveWritesTheTextExactlyAndReportsAFileItCannotWrite)
   EXPECT_EQ(file_text(good), report);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("no-such-folder"), String::npos) << told[0];
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].mode, pellox::file_mode::save);
+  EXPECT_EQ(requests[0].title, "save message");
+  EXPECT_EQ(requests[0].pattern, "*.txt");
 }
 
 } // namespace

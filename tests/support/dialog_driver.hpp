@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "messages/user_dialogs.hpp"
+
 namespace dialog_driver {
 
 // ---------------------------------------------------------------- finding widgets
@@ -222,6 +224,12 @@ struct recorder {
   std::vector<std::string> shown;
   std::function<void(const std::string&)> sink() {
     return [this](const std::string& text) { shown.push_back(text); };
+  }
+  // Dialogs that only tell, into `shown`.
+  pellox::user_dialogs dialogs() {
+    pellox::user_dialogs told;
+    told.message = sink();
+    return told;
   }
 };
 

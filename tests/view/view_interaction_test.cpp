@@ -49,12 +49,18 @@ struct scripted_user {
   // Names the dialog adds to the action table on confirmation.
   std::vector<String> new_actions;
 
-  visusynccharts::questions questions() {
-    visusynccharts::questions q;
-    q.message = [this](const String& a, const String& b, const String& c) {
-      messages.push_back({a, b, c});
+  pellox::user_dialogs questions() {
+    pellox::user_dialogs q;
+    q.message = [this](const String& text) {
+      // The view's message box has three lines.
+      message lines;
+      String rest = text;
+      for (String& line : lines) {
+        line = next_record(rest, '\n', rest);
+      }
+      messages.push_back(lines);
     };
-    q.edit_state = [this](visusynccharts& view, int, plx_tpen_etat& result) {
+    q.edit_state = [this](Fl_Window*, plx_tpen_fichier& view, int, plx_tpen_etat& result) {
       ++state_dialogs;
       if (!state_answer) {
         return false;
@@ -65,7 +71,8 @@ struct scripted_user {
       result = *state_answer;
       return true;
     };
-    q.edit_transition = [this](visusynccharts& view, int, plx_tpen_transition& result) {
+    q.edit_transition = [this](Fl_Window*, plx_tpen_fichier& view, int,
+                               plx_tpen_transition& result) {
       ++transition_dialogs;
       if (!transition_answer) {
         return false;
@@ -83,7 +90,7 @@ struct scripted_user {
 // A painted view of a chart, with the scripted user.
 struct editing {
   explicit editing(const plx_tpen_fichier& chart, int scale = 30) : p(chart, scale) {
-    v().use_questions(user.questions());
+    v().use_dialogs(user.questions());
   }
   visusynccharts& v() { return p.view; }
   // Pointer over `from`, press, drag to `to` when it differs, release there.

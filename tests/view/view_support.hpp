@@ -37,13 +37,13 @@ struct painted {
     window.end();
     view.vision().use_backend(rec);
     // No modal window in a test: messages are kept, dialogs are cancelled.
-    visusynccharts::questions quiet;
-    quiet.message = [this](const String& a, const String& b, const String& c) {
-      messages.push_back(a + "|" + b + "|" + c);
+    pellox::user_dialogs quiet;
+    quiet.message = [this](String text) {
+      // The three lines of the view's message box, on one line.
+      std::replace(text.begin(), text.end(), '\n', '|');
+      messages.push_back(text);
     };
-    quiet.edit_state = [](visusynccharts&, int, plx_tpen_etat&) { return false; };
-    quiet.edit_transition = [](visusynccharts&, int, plx_tpen_transition&) { return false; };
-    view.use_questions(quiet);
+    view.use_dialogs(quiet);
     view.fl_add_visusynccharts(&window, sheet_x, sheet_y, sheet_w, sheet_h, FL_BLACK, scale);
   }
   // Repaints the whole chart and returns what was drawn.

@@ -90,11 +90,7 @@ protected:
     testing::internal::GetCapturedStderr();
     ASSERT_NE(view, nullptr);
     // No modal window in a test: messages and dialogs answer at once.
-    visusynccharts::questions quiet;
-    quiet.message = [](const String&, const String&, const String&) {};
-    quiet.edit_state = [](visusynccharts&, int, plx_tpen_etat&) { return false; };
-    quiet.edit_transition = [](visusynccharts&, int, plx_tpen_transition&) { return false; };
-    view->use_questions(quiet);
+    view->use_dialogs(pellox::user_dialogs{});
     window = std::make_unique<Fl_Window>(970, 570, "pellox view");
     // Not the sheet's background: paint outside the sheet would show.
     window->color(window_colour);
