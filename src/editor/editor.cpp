@@ -9,6 +9,7 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <array>
 #include <cmath>
 
 #include "chartfile/storable.hpp"
@@ -67,6 +68,40 @@ Fl_Menu_Button* make_menu(int x, int w, const char* label) {
   return menu;
 }
 
+// Each entry keeps its code as the item's argument: a command is found by what
+// the user chose, not by where it stands in the menu.
+void fill_menu(Fl_Menu_Button* menu, const std::vector<menu_entry>& entries) {
+  menu->clear();
+  for (const menu_entry& entry : entries) {
+    menu->add(entry.label, entry.shortcut, nullptr,
+              reinterpret_cast<void*>(static_cast<fl_intptr_t>(entry.code)));
+  }
+}
+
+// The code of the entry the user chose; -1 when none is.
+int chosen_code(const Fl_Menu_Button* menu) {
+  const Fl_Menu_Item* item = menu->mvalue();
+  return item != nullptr ? static_cast<int>(item->argument()) : -1;
+}
+
+io_command_kind chosen_command(const Fl_Menu_Button* menu) {
+  const int code = chosen_code(menu);
+  return code < 0 ? io_command_kind::none : static_cast<io_command_kind>(code);
+}
+
+// The mode buttons, in their row.
+struct mode_button_entry {
+  edit_mode mode;
+  const char* label;
+  int shortcut;
+};
+constexpr std::array<mode_button_entry, 4> mode_buttons = {{
+    {edit_mode::insert, "Ins", FL_CTRL + 'i'},
+    {edit_mode::edit, "Edit", FL_CTRL + 'e'},
+    {edit_mode::move, "Mov", FL_CTRL + 'm'},
+    {edit_mode::remove, "Del", FL_CTRL + 'd'},
+}};
+
 Fl_Button* make_button(int x, const char* label, int size, int shortcut, uchar type) {
   auto* button = new Fl_Button(x, 20, 30, 30, label);
   button->type(type);
@@ -115,17 +150,14 @@ void OFD_editeur::build_window() {
   // The top row: only the title line stretches when the window widens.
   auto* top = new Fl_Group(0, 0, window_w, sheet_y);
   file_menu_ = make_menu(20, 60, "File");
-  file_menu_->add(file_menu_text);
-  // The shortcuts desktop users expect, beside the menus'.
-  file_menu_->shortcut(file_load - 1, FL_CTRL + 'o');
-  file_menu_->shortcut(file_save - 1, FL_CTRL + 's');
-  file_menu_->shortcut(file_quit - 1, FL_CTRL + 'q');
+  fill_menu(file_menu_, file_menu_entries());
   io_menu_ = make_menu(100, 80, "I/O");
-  io_menu_->add(io_menu_text(plx_tpen_fichier::model_none).c_str());
+  fill_menu(io_menu_, io_menu_entries(plx_tpen_fichier::model_none));
   types_menu_ = make_menu(200, 70, "Types");
-  types_menu_->add(types_menu_text);
+  fill_menu(types_menu_, types_menu_entries());
   check_menu_ = make_menu(290, 70, "Check");
-  check_menu_->add(" IO and other signals | Determinism ");
+  // Before a model is chosen, the two checks every model has.
+  fill_menu(check_menu_, check_menu_entries(plx_tpen_fichier::model_basic));
   zoom_out_ = make_button(380, "-", 14, FL_CTRL + '-', FL_TOGGLE_BUTTON);
   zoom_in_ = make_button(420, "+", 14, FL_CTRL + '+', FL_TOGGLE_BUTTON);
   undo_ = make_button(460, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
@@ -138,10 +170,9 @@ void OFD_editeur::build_window() {
   title_line_->value(("pellox: Synccharts Editor  v. " + version_).c_str());
   title_line_->clear_visible_focus();
   auto* modes = new Fl_Group(740, 20, 120, 30);
-  const char* mode_labels[] = {"Ins", "Edit", "Mov", "Del"};
-  const int mode_keys[] = {FL_CTRL + 'i', FL_CTRL + 'e', FL_CTRL + 'm', FL_CTRL + 'd'};
-  for (int i = 0; i < 4; ++i) {
-    modes_[i] = make_button(740 + 30 * i, mode_labels[i], 12, mode_keys[i], FL_RADIO_BUTTON);
+  for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
+    modes_[i] = make_button(740 + 30 * static_cast<int>(i), mode_buttons[i].label, 12,
+                            mode_buttons[i].shortcut, FL_RADIO_BUTTON);
   }
   modes->end();
   model_box_ = new Fl_Box(FL_ROUNDED_BOX, 870, 20, 120, 30, "No model");
@@ -169,8 +200,20 @@ Fl_Slider* OFD_editeur::slider(bool horizontal, bool coarse) const {
   return coarse ? v_coarse_ : v_fine_;
 }
 
-Fl_Button* OFD_editeur::mode_button(int mode) const {
-  return mode >= 1 && mode <= 4 ? modes_[mode - 1] : nullptr;
+Fl_Button* OFD_editeur::mode_button(edit_mode mode) const {
+  for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
+    if (mode_buttons[i].mode == mode) {
+      return modes_[i];
+    }
+  }
+  return nullptr;
+}
+
+void OFD_editeur::show_mode(edit_mode mode) {
+  current_->change_mode(mode);
+  for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
+    modes_[i]->value(mode_buttons[i].mode == mode ? 1 : 0);
+  }
 }
 
 void OFD_editeur::activation(const char* file) {
@@ -212,13 +255,13 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
   if (used == window_.get()) {
     quit_requested();
   } else if (used == file_menu_) {
-    file_command(file_menu_->value() + 1);
+    file_command(chosen_code(file_menu_));
   } else if (used == io_menu_) {
-    io_command(io_menu_->value() + 1);
+    io_command(chosen_command(io_menu_));
   } else if (used == types_menu_) {
-    types_command(types_menu_->value() + 1);
+    io_command(chosen_command(types_menu_));
   } else if (used == check_menu_) {
-    check_command(check_menu_->value() + 1);
+    check_command(chosen_code(check_menu_));
   } else if (used == zoom_out_) {
     zoom_out_pressed();
   } else if (used == zoom_in_) {
@@ -228,9 +271,9 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
   } else if (used == h_fine_ || used == h_coarse_ || used == v_fine_ || used == v_coarse_) {
     sliders_moved();
   } else {
-    for (int mode = 1; mode <= 4; ++mode) {
-      if (used == modes_[mode - 1]) {
-        mode_pressed(mode);
+    for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
+      if (used == modes_[i]) {
+        mode_pressed(mode_buttons[i].mode);
       }
     }
   }
@@ -295,16 +338,14 @@ void OFD_editeur::set_menus_for(int model) {
 }
 
 void OFD_editeur::change_menu_IO(int model) {
-  io_menu_->clear();
-  io_menu_->add(io_menu_text(model).c_str());
+  fill_menu(io_menu_, io_menu_entries(model));
   for (const String& type : types_added_for_model(model)) {
     current_->add_type(type);
   }
 }
 
 void OFD_editeur::change_menu_check(int model) {
-  check_menu_->clear();
-  check_menu_->add(check_menu_text(model).c_str());
+  fill_menu(check_menu_, check_menu_entries(model));
 }
 
 void OFD_editeur::fl_scale_set_slider_value(Fl_Valuator* slider, double factor) {
@@ -328,10 +369,10 @@ void OFD_editeur::add_visusynccharts(visusynccharts* view, int scale) {
                              void* editor) { static_cast<OFD_editeur*>(editor)->detect_change(); },
                           this);
   view->change_scale(scale);
-  view->change_mode(1);
+  view->change_mode(edit_mode::insert);
   view->xforms_redraw(scale);
-  for (int mode = 1; mode <= 4; ++mode) {
-    modes_[mode - 1]->value(mode == 1 ? 1 : 0);
+  for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
+    modes_[i]->value(mode_buttons[i].mode == edit_mode::insert ? 1 : 0);
   }
   update_slider_ranges();
 }
@@ -480,10 +521,8 @@ bool OFD_editeur::load(const char* file, int scale) {
   reset_sliders();
   replace_chart(std::move(view), scale);
   show_model(model);
-  current_->change_mode(3);
-  for (int mode = 1; mode <= 4; ++mode) {
-    modes_[mode - 1]->value(mode == 3 ? 1 : 0);
-  }
+  // A chart just loaded is there to be looked at and arranged.
+  show_mode(edit_mode::move);
   set_menus_for(model);
   mark_saved(name);
   return true;
@@ -548,18 +587,11 @@ void OFD_editeur::change_model(int model) {
   redraw_chart();
 }
 
-void OFD_editeur::io_command(int entry) {
-  const io_command_kind command = io_command_for_entry(entry, current_->mon_modele());
+void OFD_editeur::io_command(io_command_kind command) {
   if (command == io_command_kind::none || !chart_ready()) {
     return;
   }
   declaration_command(command);
-}
-
-void OFD_editeur::types_command(int entry) {
-  if (entry == 1 && chart_ready()) {
-    declaration_command(io_command_kind::types);
-  }
 }
 
 void OFD_editeur::declaration_command(io_command_kind command) {
@@ -599,13 +631,13 @@ void OFD_editeur::declaration_command(io_command_kind command) {
   }
 }
 
-void OFD_editeur::check_command(int entry) {
+void OFD_editeur::check_command(int place) {
   const std::vector<chart_check> checks = checks_for_model(current_->mon_modele());
-  if (entry < 1 || entry > static_cast<int>(checks.size()) || !chart_ready()) {
+  if (place < 0 || place >= static_cast<int>(checks.size()) || !chart_ready()) {
     return;
   }
   String report;
-  if ((current_.get()->*checks[entry - 1].run)(report) == 0) {
+  if ((current_.get()->*checks[place].run)(report) == 0) {
     if (dialogs_.report) {
       dialogs_.report(report, 80);
     }
@@ -667,10 +699,8 @@ void OFD_editeur::undo_pressed() {
   }
 }
 
-void OFD_editeur::mode_pressed(int mode) {
-  if (current_ != nullptr) {
-    current_->change_mode(mode);
-  }
+void OFD_editeur::mode_pressed(edit_mode mode) {
+  current_->change_mode(mode);
 }
 
 two_answers pellox::unsaved_changes_question() {

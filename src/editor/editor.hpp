@@ -10,6 +10,7 @@
 #include "messages/user_dialogs.hpp"
 #include "util/strings.hpp"
 #include "util/text_sink.hpp"
+#include "view/edit_mode.hpp"
 
 class Fl_Box;
 class Fl_Button;
@@ -56,14 +57,13 @@ public:
   void dispatch(Fl_Widget* used);
   void detect_change(); // an undo step when the change stamp moved
   void file_command(int code);
-  void io_command(int entry);
-  void types_command(int entry);
-  void check_command(int entry);
+  void io_command(pellox::io_command_kind command); // the I/O and Types menus
+  void check_command(int place);                    // a place in checks_for_model
   void zoom_in_pressed();
   void zoom_out_pressed();
   void undo_pressed();
   void sliders_moved();
-  void mode_pressed(int mode);
+  void mode_pressed(edit_mode mode);
   void quit_requested();
 
   // What the window shows, for the loop and the tests.
@@ -82,11 +82,13 @@ public:
   Fl_Menu_Button* check_menu() const { return check_menu_; }
   Fl_Box* model_box() const { return model_box_; }
   Fl_Slider* slider(bool horizontal, bool coarse) const;
-  Fl_Button* mode_button(int mode) const;
+  Fl_Button* mode_button(edit_mode mode) const;
 
 private:
   void build_window();
   void show_model(int model);
+  // The chart in that mode, its button alone pressed.
+  void show_mode(edit_mode mode);
   void set_menus_for(int model);
   bool may_discard();
   bool chart_ready();

@@ -38,26 +38,75 @@ String model_display_name(int model) {
   return table_modeles_possibles[model];
 }
 
-String io_menu_text(int model) {
+const std::vector<menu_entry>& file_menu_entries() {
+  static const std::vector<menu_entry> entries = {
+      {"  New/basic automaton ", 0, file_new_first + plx_tpen_fichier::model_basic},
+      {"  New/parallel automata ", 0, file_new_first + plx_tpen_fichier::model_parallel},
+      {"  New/LightEsterel ", 0, file_new_first + plx_tpen_fichier::model_light_esterel},
+      {"  New/SyncCharts ", 0, file_new_first + plx_tpen_fichier::model_synccharts},
+      {"  Name ", 0, file_name},
+      {"  Load  ", FL_CTRL + 'o', file_load},
+      {"  Save  ", FL_CTRL + 's', file_save},
+      {"  Export/ xfig: graphical format ", 0, file_export_xfig},
+      {"  Change model/basic automaton ", 0,
+       file_change_model_first + plx_tpen_fichier::model_basic},
+      {"  Change model/parallel automata ", 0,
+       file_change_model_first + plx_tpen_fichier::model_parallel},
+      {"  Change model/LightEsterel ", 0,
+       file_change_model_first + plx_tpen_fichier::model_light_esterel},
+      {"  Change model/SyncCharts ", 0,
+       file_change_model_first + plx_tpen_fichier::model_synccharts},
+      {"  About ", 0, file_about},
+      {"  Quit  ", FL_CTRL + 'q', file_quit},
+  };
+  return entries;
+}
+
+const std::vector<menu_entry>& types_menu_entries() {
+  static const std::vector<menu_entry> entries = {
+      {" Modify ", 0, static_cast<int>(io_command_kind::types)}};
+  return entries;
+}
+
+std::vector<menu_entry> io_menu_entries(int model) {
+  auto entry = [](const char* label, io_command_kind command) {
+    return menu_entry{label, 0, static_cast<int>(command)};
+  };
+  using k = io_command_kind;
   switch (model) {
   case plx_tpen_fichier::model_none:
   case plx_tpen_fichier::model_basic:
-    return "  Inputs  |  Outputs ";
+    return {entry("  Inputs  ", k::inputs), entry("  Outputs ", k::outputs)};
   case plx_tpen_fichier::model_parallel:
-    return "  Inputs  |  Outputs  |  Locals";
+    return {entry("  Inputs  ", k::inputs), entry("  Outputs  ", k::outputs),
+            entry("  Locals", k::locals)};
   case plx_tpen_fichier::model_light_esterel:
-    return "  Inputs  |  Outputs |  Locals |  Runs  |  Methods |  Constants |  Pres ";
+    return {entry("  Inputs  ", k::inputs),    entry("  Outputs ", k::outputs),
+            entry("  Locals ", k::locals),     entry("  Runs  ", k::runs),
+            entry("  Methods ", k::functions), entry("  Constants ", k::constants),
+            entry("  Pres ", k::pres)};
   default:
-    return "  Inputs  |  Outputs |  Locals |  Runs  |  Functions |  Constants |  Variables |  "
-           "Sensors ";
+    return {entry("  Inputs  ", k::inputs),      entry("  Outputs ", k::outputs),
+            entry("  Locals ", k::locals),       entry("  Runs  ", k::runs),
+            entry("  Functions ", k::functions), entry("  Constants ", k::constants),
+            entry("  Variables ", k::variables), entry("  Sensors ", k::sensors)};
   }
 }
 
-String check_menu_text(int model) {
-  if (model == plx_tpen_fichier::model_basic || model == plx_tpen_fichier::model_parallel) {
-    return " IO and other signals | Determinism ";
+std::vector<menu_entry> check_menu_entries(int model) {
+  std::vector<menu_entry> entries = {{" IO and other signals ", 0, 0}, {" Determinism ", 0, 1}};
+  if (model != plx_tpen_fichier::model_basic && model != plx_tpen_fichier::model_parallel) {
+    entries.push_back({" IO Run ", 0, 2});
   }
-  return " IO and other signals | Determinism | IO Run ";
+  return entries;
+}
+
+String menu_text(const std::vector<menu_entry>& entries) {
+  String text;
+  for (const menu_entry& entry : entries) {
+    text += (text.empty() ? "" : "|") + String(entry.label);
+  }
+  return text;
 }
 
 std::vector<String> types_added_for_model(int model) {
@@ -73,27 +122,11 @@ std::vector<String> types_added_for_model(int model) {
 }
 
 io_command_kind io_command_for_entry(int entry, int model) {
-  switch (entry) {
-  case 1:
-    return io_command_kind::inputs;
-  case 2:
-    return io_command_kind::outputs;
-  case 3:
-    return io_command_kind::locals;
-  case 4:
-    return io_command_kind::runs;
-  case 5:
-    return io_command_kind::functions;
-  case 6:
-    return io_command_kind::constants;
-  case 7:
-    return model == plx_tpen_fichier::model_light_esterel ? io_command_kind::pres
-                                                          : io_command_kind::variables;
-  case 8:
-    return io_command_kind::sensors;
-  default:
+  const std::vector<menu_entry> entries = io_menu_entries(model);
+  if (entry < 1 || entry > static_cast<int>(entries.size())) {
     return io_command_kind::none;
   }
+  return static_cast<io_command_kind>(entries[entry - 1].code);
 }
 
 String editor_title(const String& file, bool unsaved) {

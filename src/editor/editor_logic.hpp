@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <FL/Enumerations.H>
+
 #include "model/plx_tpen_fichier.hpp"
 #include "util/strings.hpp"
 
@@ -26,41 +28,46 @@ struct zoom_step {
 zoom_step zoom_in(int index);
 zoom_step zoom_out(int index);
 
-// Menu texts as the toolkit's menu strings ("|" between entries, "/" for a
-// sub-menu).
-inline constexpr const char* file_menu_text =
-    "  New/basic automaton |  New/parallel automata |  New/LightEsterel |  New/SyncCharts |  Name "
-    "|  Load  |  Save  |  Export/ xfig: graphical format |  Change model/basic automaton |  Change "
-    "model/parallel automata |  Change model/LightEsterel |  Change model/SyncCharts |  About |  "
-    "Quit  ";
-inline constexpr const char* types_menu_text = " Modify ";
-
-// Codes of the File menu: the position of the chosen entry counted from 1, the
-// titles and ends of the sub-menus included.
-enum file_code : int {
-  file_new_first = 2, // 2 to 5: New with the models 0 to 3
-  file_new_last = 5,
-  file_name = 7,
-  file_load = 8,
-  file_save = 9,
-  file_export_xfig = 11,
-  file_change_model_first = 14, // 14 to 17: Change model to the models 0 to 3
-  file_change_model_last = 17,
-  file_about = 19,
-  file_quit = 20,
+// One entry of a menu: its label as the toolkit reads it ("/" puts it in a
+// sub-menu), its shortcut (0 for none) and the code its command is known by. The
+// code travels with the entry, whatever its place in the menu.
+struct menu_entry {
+  const char* label;
+  int shortcut;
+  int code;
 };
+
+// Codes of the File menu.
+enum file_code : int {
+  file_new_first = 1, // 1 to 4: New with the models 0 to 3
+  file_new_last = 4,
+  file_name,
+  file_load,
+  file_save,
+  file_export_xfig,
+  file_change_model_first, // then 4 codes: Change model to the models 0 to 3
+  file_change_model_last = file_change_model_first + 3,
+  file_about,
+  file_quit,
+};
+
+// The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
+// menu's are places in `checks_for_model`; the Types menu's only entry has the
+// code of `io_command_kind::types`.
+const std::vector<menu_entry>& file_menu_entries();
+const std::vector<menu_entry>& types_menu_entries();
+std::vector<menu_entry> io_menu_entries(int model);
+std::vector<menu_entry> check_menu_entries(int model);
+// The labels joined with "|", as the toolkit's one-string menus write them.
+String menu_text(const std::vector<menu_entry>& entries);
 
 // "Basic Automaton", "Parallel Automata", "Light Esterel", "SyncCharts"; "No model"
 // for -1 or any other number.
 String model_display_name(int model);
-// The I/O menu of a model; "  Inputs  |  Outputs " before a model is chosen.
-String io_menu_text(int model);
-// The Check menu of a model.
-String check_menu_text(int model);
 // The types a model's I/O menu adds to the chart when it is set up.
 std::vector<String> types_added_for_model(int model);
 
-// The declaration command behind an I/O menu entry (1 to 8) in a model.
+// The declaration commands of the I/O and Types menus.
 enum class io_command_kind {
   none,
   types, // the Types menu's " Modify "
@@ -74,6 +81,7 @@ enum class io_command_kind {
   variables,
   sensors
 };
+// The command of the I/O menu's entry at `entry` (from 1) in a model; none past the end.
 io_command_kind io_command_for_entry(int entry, int model);
 
 // The title bar: "pellox" for a chart never saved, "pellox — lift.plx" once it has

@@ -14,17 +14,18 @@
 #include "model/plx_tpen_fichier.hpp"
 #include "util/text_sink.hpp"
 #include "view/OFL_vision_sheet.hpp"
+#include "view/edit_mode.hpp"
 
 class Fl_Window;
 class OFL_feuille;
 
 class visusynccharts : public plx_tpen_fichier {
 public:
-  // Editing modes.
-  static constexpr int mode_insert = 1;
-  static constexpr int mode_edit = 2;
-  static constexpr int mode_move = 3;
-  static constexpr int mode_delete = 4;
+  // Editing modes, by their names in the view's own code.
+  static constexpr edit_mode mode_insert = edit_mode::insert;
+  static constexpr edit_mode mode_edit = edit_mode::edit;
+  static constexpr edit_mode mode_move = edit_mode::move;
+  static constexpr edit_mode mode_delete = edit_mode::remove;
   // Kinds of object under the pointer or pressed.
   static constexpr int object_none = 0;
   static constexpr int object_state = 1;
@@ -67,7 +68,7 @@ public:
   void change_scale(int scale) { scale_ = scale; }
   void xforms_hslide(int offset) { h_slide_ = offset; }
   void xforms_vslide(int offset) { v_slide_ = offset; }
-  void change_mode(int mode) { mode_ = mode; }
+  void change_mode(edit_mode mode) { mode_ = mode; }
   // Font size of every text at a scale; 0 (no text) at 10 pixels per unit or less.
   static int scale2font_size(int scale);
 
@@ -85,7 +86,7 @@ public:
   int press_index() const { return press_index_; }
   int press_x() const { return press_x_; }
   int press_y() const { return press_y_; }
-  int mode() const { return mode_; }
+  edit_mode mode() const { return mode_; }
   int state_counter() const { return state_counter_; }
 
   // Chart units to window pixels, before truncation (needs the sheet: without
@@ -219,7 +220,7 @@ private:
   int press_index_ = -1;
   int press_x_ = 0;
   int press_y_ = 0;
-  int mode_ = mode_insert;
+  edit_mode mode_ = mode_insert;
   int state_counter_ = 0;
   int pointer_x_ = 0;
   int pointer_y_ = 0;

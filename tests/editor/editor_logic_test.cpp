@@ -62,8 +62,8 @@ TEST(MenusTest, EachModelHasItsMenusNameAndTypes) {
   for (const model_menus& m : table) {
     SCOPED_TRACE(m.model);
     EXPECT_EQ(model_display_name(m.model), m.name);
-    EXPECT_EQ(io_menu_text(m.model), m.io);
-    EXPECT_EQ(check_menu_text(m.model), m.check);
+    EXPECT_EQ(menu_text(io_menu_entries(m.model)), m.io);
+    EXPECT_EQ(menu_text(check_menu_entries(m.model)), m.check);
     if (m.model >= 0) {
       EXPECT_EQ(types_added_for_model(m.model), m.types);
     }

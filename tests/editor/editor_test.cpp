@@ -61,10 +61,10 @@ protected:
     editor.detect_change();
   }
 
-  // Picks the File menu entry with that code as the toolkit does, through the
-  // read queue.
-  void pick(Fl_Menu_Button* menu, int code) {
-    menu->value(code - 1);
+  // Picks the menu entry at that place (from 1, the titles and ends of the
+  // sub-menus counted) as the toolkit does, through the read queue.
+  void pick(Fl_Menu_Button* menu, int place) {
+    menu->value(place - 1);
     menu->do_callback();
     editor_->handle_queued();
     editor_->detect_change();
@@ -85,7 +85,7 @@ TEST_F(EditorTest, StartsOnAnEmptyChartWithoutModel) {
   EXPECT_EQ(editor.title(), "pellox");
   EXPECT_STREQ(editor.window()->label(), "pellox");
   EXPECT_EQ(editor.scale(), 30);
-  EXPECT_EQ(editor.mode_button(1)->value(), 1);
+  EXPECT_EQ(editor.mode_button(edit_mode::insert)->value(), 1);
   EXPECT_EQ(editor.chart()->sheet() != nullptr, true);
 }
 
@@ -101,11 +101,28 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
       {17, "SyncCharts "},    {19, "  About "},
       {20, "  Quit  "},
   };
-  for (const auto& [code, label] : entries) {
-    ASSERT_NE(items[code - 1].label(), nullptr) << code;
-    EXPECT_EQ(items[code - 1].label(), label) << code;
+  for (const auto& [place, label] : entries) {
+    ASSERT_NE(items[place - 1].label(), nullptr) << place;
+    EXPECT_EQ(items[place - 1].label(), label) << place;
   }
-  EXPECT_EQ(items[5].label(), nullptr) << "code 6 ends the New sub-menu";
+  EXPECT_EQ(items[5].label(), nullptr) << "place 6 ends the New sub-menu";
+  // Each entry carries its command's code, wherever it stands.
+  const std::vector<std::pair<int, int>> codes = {{2, pellox::file_new_first},
+                                                  {5, pellox::file_new_last},
+                                                  {7, pellox::file_name},
+                                                  {8, pellox::file_load},
+                                                  {9, pellox::file_save},
+                                                  {11, pellox::file_export_xfig},
+                                                  {14, pellox::file_change_model_first},
+                                                  {17, pellox::file_change_model_last},
+                                                  {19, pellox::file_about},
+                                                  {20, pellox::file_quit}};
+  for (const auto& [place, code] : codes) {
+    EXPECT_EQ(items[place - 1].argument(), code) << place;
+  }
+  EXPECT_EQ(items[7].shortcut(), FL_CTRL + 'o');
+  EXPECT_EQ(items[8].shortcut(), FL_CTRL + 's');
+  EXPECT_EQ(items[19].shortcut(), FL_CTRL + 'q');
 }
 
 TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
@@ -191,7 +208,7 @@ TEST_F(EditorTest, UndoWithAnEmptyHistoryChangesNothing) {
   visusynccharts* before = editor.chart();
   editor.undo_pressed();
   EXPECT_EQ(editor.chart(), before);
-  EXPECT_EQ(editor.mode_button(1)->value(), 1);
+  EXPECT_EQ(editor.mode_button(edit_mode::insert)->value(), 1);
 }
 
 TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
@@ -240,8 +257,8 @@ TEST_F(EditorTest, LoadShowsTheChartInMoveModeWithItsModel) {
   EXPECT_EQ(editor.chart()->mon_nom_module(), "lift");
   EXPECT_STREQ(editor.model_box()->label(), "SyncCharts");
   EXPECT_EQ(editor.chart()->mode(), visusynccharts::mode_move);
-  EXPECT_EQ(editor.mode_button(3)->value(), 1);
-  EXPECT_EQ(editor.mode_button(1)->value(), 0);
+  EXPECT_EQ(editor.mode_button(edit_mode::move)->value(), 1);
+  EXPECT_EQ(editor.mode_button(edit_mode::insert)->value(), 0);
   EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx");
   EXPECT_FALSE(editor.unsaved());
   EXPECT_TRUE(user.messages.empty());
@@ -489,10 +506,15 @@ TEST_F(EditorTest, ResizingTheWindowResizesTheSheetAndSliders) {
 
 TEST_F(EditorTest, ModeButtonsSetTheViewsMode) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
-  for (int mode = 1; mode <= 4; ++mode) {
+  const std::vector<std::pair<const char*, edit_mode>> buttons = {{"Ins", edit_mode::insert},
+                                                                  {"Edit", edit_mode::edit},
+                                                                  {"Mov", edit_mode::move},
+                                                                  {"Del", edit_mode::remove}};
+  for (const auto& [label, mode] : buttons) {
+    EXPECT_STREQ(editor.mode_button(mode)->label(), label);
     editor.mode_button(mode)->do_callback();
     editor.handle_queued();
-    EXPECT_EQ(editor.chart()->mode(), mode);
+    EXPECT_EQ(editor.chart()->mode(), mode) << label;
   }
 }
 

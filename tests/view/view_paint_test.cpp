@@ -77,7 +77,7 @@ TEST(ViewSettingsTest, DefaultsAndSettingsStoreOnly) {
   view.xforms_vslide(9);
   view.change_mode(visusynccharts::mode_move);
   EXPECT_EQ(std::make_tuple(view.scale(), view.h_slide(), view.v_slide(), view.mode()),
-            std::make_tuple(15, 7, 9, 3));
+            std::make_tuple(15, 7, 9, edit_mode::move));
 }
 
 TEST(ViewSettingsTest, ChartCopyCountsItsStates) {
