@@ -4,6 +4,7 @@
 #include "dialogs/dialog_loop.hpp"
 
 #include "dialog_driver.hpp"
+#include "dialog_watchdog.hpp"
 #include "own_display.hpp"
 
 #include <FL/Fl.H>
@@ -54,23 +55,7 @@ struct test_dialog {
   }
 };
 
-// A dialog left open by a broken test would hang the program: close it.
-void watchdog(void* /*data*/) {
-  if (Fl_Window* open = Fl::modal()) {
-    ADD_FAILURE() << "the dialog was still open after 20 seconds";
-    open->hide();
-  }
-}
-
-class DialogLoopTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fl_open_display();
-    ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
-    Fl::add_timeout(20.0, watchdog);
-  }
-  void TearDown() override { Fl::remove_timeout(watchdog); }
-};
+class DialogLoopTest : public watched_dialog_test {};
 
 struct ending_case {
   const char* name;

@@ -6,6 +6,7 @@
 #include "dialogs/state_dialogs.hpp"
 
 #include "dialog_driver.hpp"
+#include "dialog_watchdog.hpp"
 #include "own_display.hpp"
 #include "test_chart.hpp"
 
@@ -18,11 +19,13 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,23 +161,7 @@ std::vector<int> ids(const std::list<int>& l) {
 
 // ------------------------------------------------------------ the fixture
 
-// A dialog left open by a broken test would hang the program: close it.
-void watchdog(void* /*data*/) {
-  if (Fl_Window* open = Fl::modal()) {
-    ADD_FAILURE() << "the dialog was still open after 20 seconds";
-    open->hide();
-  }
-}
-
-class DialogTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    fl_open_display();
-    ASSERT_NE(fl_display, nullptr) << "no X display: run the GUI tests under Xvfb (make test does)";
-    Fl::add_timeout(20.0, watchdog);
-  }
-  void TearDown() override { Fl::remove_timeout(watchdog); }
-};
+class DialogTest : public watched_dialog_test {};
 
 // A run whose module name has `name.size()` characters.
 plx_declaration_progs run_named(const String& name) {
@@ -1029,12 +1016,47 @@ TEST_F(DialogTest, TransitionDialogRefusesADoubleQuote) {
 
 // ============================================================ screenshots
 
+// Dark pixels inside a widget as the screen shows it: its label was drawn there.
+bool ink_in(Fl_Window& window, const Fl_Widget* widget) {
+  if (widget == nullptr) {
+    return false;
+  }
+  window.make_current();
+  const int x = widget->x() - (widget == &window ? window.x() : 0);
+  const int y = widget->y() - (widget == &window ? window.y() : 0);
+  std::unique_ptr<uchar[]> pixels(fl_read_image(nullptr, x, y, widget->w(), widget->h()));
+  if (pixels == nullptr) {
+    return false;
+  }
+  for (int i = 0; i < widget->w() * widget->h(); ++i) {
+    if (pixels[3 * i] < 64 && pixels[3 * i + 1] < 64 && pixels[3 * i + 2] < 64) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Each dialog as a user sees it, saved under dialog-shots/ in the working
-// directory (the build's tests folder) for a person to look at.
+// directory (the build's tests folder) for a person to look at; what the test
+// checks is on the screen itself: the buttons and texts a user needs are drawn
+// inside the window, at its size and after a resize.
 TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::current_path() / "dialog-shots";
   fs::create_directories(dir);
+  std::vector<std::string> unseen;
+  // The labels the user must see, each drawn inside the window.
+  const auto must_show = [&unseen](Fl_Window& d, const std::string& shot,
+                                   std::initializer_list<const char*> labels) {
+    for (const char* label : labels) {
+      Fl_Widget* w = find_labelled(&d, label);
+      const bool inside = w != nullptr && w->x() >= 0 && w->y() >= 0 && w->x() + w->w() <= d.w() &&
+                          w->y() + w->h() <= d.h();
+      if (!inside || !ink_in(d, w)) {
+        unseen.push_back(shot + ": " + label);
+      }
+    }
+  };
   const auto shoot = [](Fl_Window& d, const fs::path& file) {
     // A window just shown is drawn once the server has mapped and exposed it.
     for (int i = 0; i < 10; ++i) {
@@ -1044,9 +1066,10 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
       Fl::flush();
     }
     XSync(fl_display, False);
+    // The picture is for a person; a machine without ImageMagick just has none.
     const std::string command =
         "import -window " + std::to_string(fl_xid(&d)) + " " + file.string() + " 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    static_cast<void>(std::system(command.c_str()));
   };
   plx_tpen_fichier chart = chart_with(plx_tpen_fichier::model_synccharts, 15);
   std::list<int> fifteen;
@@ -1055,25 +1078,30 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   }
   run_star(chart, a_state("wait here", fifteen, 1, "X\\A"), [&](Fl_Window& d) {
     shoot(d, dir / "state_dialog.png");
+    must_show(d, "state", {"Label", "Ok", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   // Resized by the user: the whole dialog follows.
   run_star(chart, a_state("wait here", fifteen, 1, "X\\A"), [&](Fl_Window& d) {
     d.size(525, 684); // wider by half, taller by a fifth
     shoot(d, dir / "state_dialog_resized.png");
+    must_show(d, "state resized", {"Label", "Ok", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   run_trans(chart, a_transition(1, -1, "A and not B", {0, 3, 5}), [&](Fl_Window& d) {
     shoot(d, dir / "transition_dialog.png");
+    must_show(d, "transition", {"Ok", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   plx_tpen_fichier basic = chart_with(plx_tpen_fichier::model_basic);
   run_trans(basic, a_transition(1, 3, "A", {}), [&](Fl_Window& d) {
     shoot(d, dir / "transition_dialog_basic.png");
+    must_show(d, "transition basic", {"Ok", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   run_trans(chart, a_transition(2, 4, "tick", fifteen), [&](Fl_Window& d) {
     shoot(d, dir / "transition_dialog_15_actions.png");
+    must_show(d, "transition 15 actions", {"Ok", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   // A refusal in the toolkit's own message box, over the dialog.
@@ -1087,6 +1115,7 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
         return; // still the dialog: the message box did not come
       }
       shoot(box, dir / "refusal_message.png");
+      must_show(box, "refusal", {quote_refusal("say \"hi\"").c_str()});
       Fl_Widget* text = find_labelled(&box, quote_refusal("say \"hi\"").c_str());
       message_shown = text != nullptr ? text->label() : "";
       box.do_callback(); // closed
@@ -1095,11 +1124,7 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   }});
   EXPECT_EQ(form.activation(chart), 0);
   EXPECT_EQ(message_shown, quote_refusal("say \"hi\""));
-  for (const char* name :
-       {"state_dialog.png", "transition_dialog.png", "transition_dialog_basic.png",
-        "transition_dialog_15_actions.png", "refusal_message.png"}) {
-    EXPECT_TRUE(fs::exists(dir / name) && fs::file_size(dir / name) > 0) << name;
-  }
+  EXPECT_TRUE(unseen.empty()) << "not drawn inside its window: " << unseen.front();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // what they were shown.
 #include <gtest/gtest.h>
 
+#include "chartfile/user_read.hpp"
 #include "editor/editor.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/visusynccharts.hpp"
@@ -45,6 +46,7 @@ protected:
 
   OFD_editeur& open(const char* file = nullptr) {
     editor_ = std::make_unique<OFD_editeur>(1, argv_, "3.9.0", user.dialogs());
+    editor_->use_diagnostics([this](const String& line) { diagnostics.push_back(line); });
     editor_->start(file);
     Fl::check();
     return *editor_;
@@ -71,6 +73,7 @@ protected:
   }
 
   scripted_user user;
+  std::vector<String> diagnostics; // the editor's lines for the terminal
   std::unique_ptr<OFD_editeur> editor_;
   char name_[7] = "pellox";
   char* argv_[2] = {name_, nullptr};
@@ -290,6 +293,15 @@ TEST_P(FailedLoadTest, KeepsTheCurrentChartAndSaysWhy) {
   ASSERT_EQ(user.messages.size(), 1u);
   EXPECT_NE(user.messages[0].find(c.said), String::npos) << user.messages[0];
   EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx");
+  // The message is the one the run dialog gives about the same file, and a file
+  // that could not be read leaves it in the diagnostics too.
+  const plx_user_read read = plx_read_for_user(c.file);
+  if (read.chart == nullptr) {
+    EXPECT_EQ(user.messages[0], read.message);
+    EXPECT_EQ(diagnostics, std::vector<String>{read.message});
+  } else {
+    EXPECT_TRUE(diagnostics.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,8 @@
 // view and the window may go in either order.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <FL/Fl.H>
 
 #include "view/OFL_feuille.hpp"
@@ -100,10 +102,11 @@ TEST(SheetTest, AttachingAgainReplacesTheSheetAndSaysSo) {
   plx_tpen_fichier chart;
   painted p(chart);
   const int children = p.window.children();
-  testing::internal::CaptureStderr();
+  std::vector<String> said;
+  p.view.use_diagnostics([&said](const String& line) { said.push_back(line); });
   p.view.fl_add_visusynccharts(&p.window, 0, 0, 300, 200, 50, 40);
-  const String said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.rfind("in fl_add_visusyccharts(): remove internal_ob from ", 0), 0u) << said;
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("in fl_add_visusyccharts(): remove internal_ob from ", 0), 0u) << said[0];
   EXPECT_EQ(p.window.children(), children);
   EXPECT_EQ(p.view.sheet()->w(), 300);
   EXPECT_EQ(p.window.resizable(), p.view.sheet());

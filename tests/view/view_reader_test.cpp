@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "chartfile/user_read.hpp"
 #include "view/view_reader.hpp"
 
 namespace {
@@ -22,6 +23,16 @@ protected:
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
+
+  // A read whose progress and messages go, in order, into `said`, a line each,
+  // as the terminal would show them.
+  std::unique_ptr<visusynccharts> read_telling(const fs::path& file) {
+    plx_read_options options;
+    options.progress = [this](const String& line) { said += line + "\n"; };
+    options.messages = options.progress;
+    return parse_visusynccharts(file.string(), options).view;
+  }
+  String said;
 };
 
 TEST_F(ViewReaderTest, ReadsTheLiftExampleIntoAView) {
@@ -29,9 +40,8 @@ TEST_F(ViewReaderTest, ReadsTheLiftExampleIntoAView) {
   const fs::path file = dir / "lift.plx";
   fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", file);
   testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  std::unique_ptr<visusynccharts> view = parse_visusynccharts(file.string());
-  const String err = testing::internal::GetCapturedStderr();
+  std::unique_ptr<visusynccharts> view = read_telling(file);
+  const String err = said;
   const String out = testing::internal::GetCapturedStdout();
   ASSERT_NE(view, nullptr) << err;
   EXPECT_EQ(err, "ouverture de " + file.string() + "\n");
@@ -51,9 +61,8 @@ TEST_F(ViewReaderTest, ReadsTheLiftExampleIntoAView) {
 }
 
 TEST_F(ViewReaderTest, AMissingFileGivesNoView) {
-  testing::internal::CaptureStderr();
-  std::unique_ptr<visusynccharts> view = parse_visusynccharts((dir / "none.plx").string());
-  const String err = testing::internal::GetCapturedStderr();
+  std::unique_ptr<visusynccharts> view = read_telling(dir / "none.plx");
+  const String err = said;
   EXPECT_EQ(view, nullptr);
   EXPECT_NE(err.find("FILE NOT FOUND !"), String::npos) << err;
 }
@@ -61,11 +70,30 @@ TEST_F(ViewReaderTest, AMissingFileGivesNoView) {
 TEST_F(ViewReaderTest, ASyntaxErrorGivesNoView) {
   const fs::path file = dir / "broken.plx";
   std::ofstream(file) << "Name: broken : synccharts_model:;\nType: boolean\n";
-  testing::internal::CaptureStderr();
-  std::unique_ptr<visusynccharts> view = parse_visusynccharts(file.string());
-  const String err = testing::internal::GetCapturedStderr();
+  std::unique_ptr<visusynccharts> view = read_telling(file);
+  const String err = said;
   EXPECT_EQ(view, nullptr);
   EXPECT_NE(err.find("ERROR about loading file : " + file.string()), String::npos) << err;
+}
+
+// The editor's Load: the view, or the one message the run dialog also gives.
+TEST_F(ViewReaderTest, TheReadForAUserSaysWhatTheRunDialogSays) {
+  const fs::path broken = dir / "broken.plx";
+  std::ofstream(broken) << "Name: broken : synccharts_model:;\nType: boolean\n";
+  fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", dir / "lift.plx");
+  for (const fs::path& file : {dir / "none.plx", dir, broken, dir / "lift.plx"}) {
+    SCOPED_TRACE(file.string());
+    const plx_user_read expected = plx_read_for_user(file.string());
+    plx_view_read_result read = parse_visusynccharts_for_user(file.string());
+    EXPECT_EQ(read.message, expected.message);
+    EXPECT_EQ(read.failure, expected.failure);
+    ASSERT_EQ(read.view != nullptr, expected.chart != nullptr);
+    if (read.view != nullptr) {
+      EXPECT_EQ(read.view->nbr_etats(), expected.chart->nbr_etats());
+      EXPECT_EQ(read.view->state_counter(), 6);
+    }
+  }
+  EXPECT_EQ(plx_read_for_user(broken.string()).failure, plx_read_failure::syntax);
 }
 
 // The form that tells why: the reader's kind, reason and line, through the sinks.

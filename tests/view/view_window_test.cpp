@@ -85,9 +85,8 @@ protected:
     fs::create_directories(dir);
     fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", dir / "lift.plx",
                   fs::copy_options::overwrite_existing);
-    testing::internal::CaptureStderr();
-    view = parse_visusynccharts((dir / "lift.plx").string());
-    testing::internal::GetCapturedStderr();
+    // Its progress line is of no interest here.
+    view = parse_visusynccharts((dir / "lift.plx").string(), plx_read_options{}).view;
     ASSERT_NE(view, nullptr);
     // No modal window in a test: messages and dialogs answer at once.
     view->use_dialogs(pellox::user_dialogs{});
