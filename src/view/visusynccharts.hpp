@@ -12,11 +12,14 @@
 
 #include "model/plx_tpen_fichier.hpp"
 #include "view/OFL_vision_sheet.hpp"
+#include "view/sheet_client.hpp"
 
 class Fl_Window;
 class OFL_feuille;
 
-class visusynccharts : public plx_tpen_fichier {
+// The client of its own sheet: the sheet hands it the pointer events and asks it
+// to repaint.
+class visusynccharts : public plx_tpen_fichier, public OFL_sheet_client {
 public:
   // Editing modes.
   static constexpr int mode_insert = 1;
@@ -96,7 +99,7 @@ public:
   // view has no sheet.
   // The whole chart: background, states with their actions, transitions, and the
   // dashed boxes of the connected parts outside the Basic Automaton model.
-  void xforms_draw();
+  void xforms_draw() override;
   // Sets the scale, then repaints the whole chart.
   void xforms_redraw(int scale);
   void step_xforms_draw(int state, Fl_Color colour);
@@ -132,10 +135,10 @@ public:
   // on motion, and by mode (insert, edit, move, delete) the changes of the chart
   // on press, drag and release. Every change takes a new change stamp. The last
   // position of any event is kept in pointer_x, pointer_y.
-  void push(int x, int y);
-  void release(int x, int y);
-  void motion(int x, int y);
-  void drag(int x, int y, int dx, int dy);
+  void push(int x, int y) override;
+  void release(int x, int y) override;
+  void motion(int x, int y) override;
+  void drag(int x, int y, int dx, int dy) override;
   int pointer_x() const { return pointer_x_; }
   int pointer_y() const { return pointer_y_; }
   // 1 when the chart has a model and a module name; else 0 after telling the user.
@@ -199,7 +202,7 @@ public:
   bool sauve(const String& file_name, const String& module_name, String* why = nullptr);
 
   // Called by a sheet that is being destroyed (the window deleting its children).
-  void sheet_gone(OFL_feuille* sheet);
+  void sheet_gone(OFL_feuille* sheet) override;
 
 private:
   // Makes the window the drawing target unless the toolkit is redrawing the
