@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/geometry.hpp"
+
 namespace pellox {
 
 namespace {
@@ -144,13 +146,8 @@ chart_extent extent_of(const plx_tpen_fichier& chart) {
     take(state.ma_posx() + d / 2 + 3, state.ma_posy() + d / 2 + 0.5 * state.mes_actions().size());
   }
   for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
-    const std::list<double>& points = transition.liste_positions();
-    for (auto it = points.begin(); it != points.end(); ++it) {
-      const double x = *it;
-      if (++it == points.end()) {
-        break;
-      }
-      take(x, *it);
+    for (const chart_point& p : bend_points(transition)) {
+      take(p.x, p.y);
     }
     take(transition.posx_receptivite() + 10, transition.posy_receptivite() + 1);
   }

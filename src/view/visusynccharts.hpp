@@ -171,8 +171,26 @@ private:
   questions questions_ = toolkit_questions();
   // The press that began the gesture was refused: its release does nothing.
   bool press_refused_ = false;
+  // The object of that kind under the pointer (or found there by the press), or
+  // -1 when the pointer found none or the chart no longer has it.
+  int hovered_state() const;
+  int hovered_transition() const;
+  int hovered_label() const;
+  int pressed_state() const;
+  int pressed_transition() const;
+  int object_of_kind(int kind, int wanted, int index) const;
+  // Hit tests of every state, then every line, painting the hits red; the last
+  // hit becomes the hovered object.
+  void highlight_states_and_lines(int x, int y);
   void insert_on_release(int x, int y);
+  void insert_onto_state(int state);
+  void insert_onto_transition(int transition, int x, int y);
+  void insert_onto_nothing(int x, int y);
+  void move_on_drag(int x, int y);
+  void delete_on_press();
   void edit_on_press();
+  void edit_state(int state);
+  void edit_transition(int transition);
   void tell(const String& line1, const String& line2, const String& line3);
 
 public:
