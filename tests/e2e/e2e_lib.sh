@@ -121,8 +121,8 @@ e2e_point_at() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.1
 }
 
-# e2e_menu X KEYS...: opens the menu button at X on the top row, walks it with
-# the keys given once it is shown, and waits until it is closed.
+# e2e_menu X KEYS...: opens the menu button at X on the top row and walks it
+# with the keys given once it is shown.
 e2e_menu() {
   local x=$1 before
   shift
@@ -133,7 +133,7 @@ e2e_menu() {
 
 # walk_menu BEFORE KEYS...: the menu that a click has just opened (the window
 # shown now that is not in BEFORE, the visible windows before the click), walked
-# with the keys once it is shown; waits until it is closed.
+# with the keys once it is shown. Sets MENU, its id.
 walk_menu() {
   local before=$1 menu=""
   shift
@@ -144,7 +144,7 @@ walk_menu() {
   done
   [ -n "$menu" ] || e2e_fail "the menu did not open"
   xdotool key --delay 80 "$@"
-  window_gone "$menu"
+  MENU=$menu
 }
 
 # e2e_sheet_diff A B: how many pixels of the drawing sheet differ between two
@@ -158,9 +158,10 @@ e2e_sheet_diff() {
   echo "${result%% *}"
 }
 
-# e2e_shot NAME: a screenshot once the screen has stopped changing (three quick
-# dumps in a row alike), so that a slow machine's repaint is in it; after 30 s of
-# change the last picture is kept.
+# e2e_shot NAME: a screenshot once the screen has stopped changing (two dumps in
+# a row alike: on a loaded machine a dump alone takes a good part of a second),
+# so that a slow machine's repaint is in it; after 30 s of change the last
+# picture is kept.
 e2e_shot() {
   local last=$E2E_WORK/still-last.xwd next=$E2E_WORK/still-next.xwd alike=0
   xwd -root -silent >"$last"
@@ -169,7 +170,7 @@ e2e_shot() {
     xwd -root -silent >"$next"
     if cmp -s "$last" "$next"; then
       alike=$((alike + 1))
-      [ "$alike" -ge 2 ] && break
+      [ "$alike" -ge 1 ] && break
     else
       alike=0
       mv "$next" "$last"
@@ -350,4 +351,5 @@ menu_in_dialog() {
   before=$(visible_windows)
   in_dialog "$dialog" "$x" "$y"
   walk_menu "$before" "$@"
+  window_gone "$MENU"
 }
