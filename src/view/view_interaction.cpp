@@ -73,6 +73,19 @@ bool maybe_near(const plx_tpen_transition& t, const std::vector<plx_tpen_etat>& 
   return box.holds(x, y, reach);
 }
 
+// An object's change in place while it is dragged: its old picture wiped, the
+// change, its new picture; the painting only when the window can be painted.
+template <class Undraw, class Change, class Draw>
+void change_in_place(bool paint, Undraw undraw, Change change, Draw draw) {
+  if (paint) {
+    undraw();
+  }
+  change();
+  if (paint) {
+    draw();
+  }
+}
+
 // The transitions a gesture of insert mode creates: all strong but the final
 // transition of a Light Esterel chart, each with its label half a unit beyond
 // the middle of its ends.
@@ -430,32 +443,19 @@ void visusynccharts::move_on_drag(int x, int y) {
   const int half = scale_ / 2;
   const int model = mon_modele();
   if (const int t = hovered_transition(); t >= 0) {
-    const bool paint = begin_paint();
-    if (paint) {
-      trans_xforms_undraw(t, model);
-    }
-    trans_xforms_move(t, x - half, y - half);
-    if (paint) {
-      trans_xforms_draw(t, model, highlight);
-    }
+    change_in_place(
+        begin_paint(), [&] { trans_xforms_undraw(t, model); },
+        [&] { trans_xforms_move(t, x - half, y - half); },
+        [&] { trans_xforms_draw(t, model, highlight); });
   } else if (const int label = hovered_label(); label >= 0) {
-    const bool paint = begin_paint();
-    if (paint) {
-      cond_trans_xforms_undraw(label);
-    }
-    cond_trans_xforms_move(label, x - half, y - half);
-    if (paint) {
-      cond_trans_xforms_draw(label, highlight);
-    }
+    change_in_place(
+        begin_paint(), [&] { cond_trans_xforms_undraw(label); },
+        [&] { cond_trans_xforms_move(label, x - half, y - half); },
+        [&] { cond_trans_xforms_draw(label, highlight); });
   } else if (const int state = hovered_state(); state >= 0) {
-    const bool paint = begin_paint();
-    if (paint) {
-      step_xforms_undraw(state);
-    }
-    step_xforms_move(state, x, y);
-    if (paint) {
-      step_xforms_draw(state, highlight);
-    }
+    change_in_place(
+        begin_paint(), [&] { step_xforms_undraw(state); }, [&] { step_xforms_move(state, x, y); },
+        [&] { step_xforms_draw(state, highlight); });
   }
 }
 
