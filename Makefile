@@ -24,7 +24,7 @@ demo: deps
 	scripts/demo $(RELEASE_DIR)/src/entry/pellox
 
 test: deps
-	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DPELLOX_SANITIZE=ON
+	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DPELLOX_SANITIZE=ON -DPELLOX_REQUIRE_DESKTOP_TESTS=ON
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && $(XVFB) env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

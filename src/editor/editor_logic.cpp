@@ -176,8 +176,8 @@ chart_extent extent_of(const plx_tpen_fichier& chart) {
     take(state.ma_posx() + d / 2 + 3, state.ma_posy() + d / 2 + 0.5 * state.mes_actions().size());
   }
   for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
-    for (const chart_point& point : bend_points(transition)) {
-      take(point.x, point.y);
+    for (const chart_point& p : bend_points(transition)) {
+      take(p.x, p.y);
     }
     take(transition.posx_receptivite() + 10, transition.posy_receptivite() + 1);
   }

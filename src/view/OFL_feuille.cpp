@@ -1,9 +1,6 @@
 #include "view/OFL_feuille.hpp"
 
 #include <FL/Fl.H>
-#include <iostream>
-
-#include "view/visusynccharts.hpp"
 
 OFL_feuille::OFL_feuille(int x, int y, int w, int h, const char* label)
     : Fl_Widget(x, y, w, h, label), last_x_(Fl::event_x()), last_y_(Fl::event_y()) {}
@@ -28,7 +25,7 @@ int OFL_feuille::handle(int event) {
     return 0;
   }
   if (chart_ == nullptr) {
-    std::cerr << "ERROR in OFL_circuit::handle(): no editor linked !\n";
+    diagnostics_("ERROR in OFL_circuit::handle(): no editor linked !");
     return 0;
   }
   const int x = Fl::event_x();
@@ -56,7 +53,7 @@ int OFL_feuille::handle(int event) {
   }
   last_x_ = x;
   last_y_ = y;
-  // Whoever set a callback of its own hears of every event once the view has
+  // Whoever set a callback of its own hears of every event once the client has
   // handled it: the editor compares the change stamp after each one, so that
   // two changes never share one undo step.
   if (callback() != Fl_Widget::default_callback) {

@@ -25,6 +25,91 @@ constexpr int label_box_h = 20;
 // Below this a state's move is no move at all.
 constexpr double no_move = 1e-7;
 
+// The box, in chart units, around a transition's state centres and bend points,
+// widened by `reach` on every side; false when it has nothing to hold.
+struct chart_box {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  bool any = false;
+  void take(double x, double y) {
+    if (!any) {
+      left = right = x;
+      top = bottom = y;
+      any = true;
+      return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  // Written as "not outside" so that a position that is not a number is kept.
+  bool holds(double x, double y, double reach) const {
+    return any && !(x < left - reach || x > right + reach || y < top - reach || y > bottom + reach);
+  }
+};
+
+// Whether (x, y), in chart units, lies near enough to the transition for its line
+// to be worth testing: within the box around its centres and points, widened by
+// the largest circle, the short lines of transitions without points and the
+// tolerance (`slack`, in chart units).
+bool maybe_near(const plx_tpen_transition& t, const std::vector<plx_tpen_etat>& states, double x,
+                double y, double slack) {
+  chart_box box;
+  double reach = 1 + slack;
+  for (int id : {t.mon_ident_etat_amont(), t.mon_ident_etat_aval()}) {
+    if (const plx_tpen_etat* s = table_entry(states, id)) {
+      box.take(s->ma_posx(), s->ma_posy());
+      reach = std::max(reach, s->mon_diametre() / 2 + 1 + slack);
+    }
+  }
+  for (const pellox::chart_point& p : pellox::bend_points(t)) {
+    box.take(p.x, p.y);
+  }
+  return box.holds(x, y, reach);
+}
+
+// An object's change in place while it is dragged: its old picture wiped, the
+// change, its new picture; the painting only when the window can be painted.
+template <class Undraw, class Change, class Draw>
+void change_in_place(bool paint, Undraw undraw, Change change, Draw draw) {
+  if (paint) {
+    undraw();
+  }
+  change();
+  if (paint) {
+    draw();
+  }
+}
+
+// The transitions a gesture of insert mode creates: all strong but the final
+// transition of a Light Esterel chart, each with its label half a unit beyond
+// the middle of its ends.
+plx_tpen_transition loop_on(int b, const plx_tpen_etat& s) {
+  const double bx = s.ma_posx();
+  const double by = s.ma_posy();
+  return plx_tpen_transition(b, b, plx_tpen_transition::kind_strong,
+                             {bx + 1, by + 1, bx + 1, by - 1}, bx + 1, by);
+}
+
+plx_tpen_transition linking(int a, const plx_tpen_etat& from, int b, const plx_tpen_etat& to) {
+  return plx_tpen_transition(a, b, plx_tpen_transition::kind_strong, std::list<double>{},
+                             (from.ma_posx() + to.ma_posx()) / 2 + 0.5,
+                             (from.ma_posy() + to.ma_posy()) / 2 + 0.5);
+}
+
+plx_tpen_transition initial_from(double px, double py, int b, const plx_tpen_etat& to) {
+  return plx_tpen_transition(-1, b, plx_tpen_transition::kind_strong, {px, py},
+                             (px + to.ma_posx()) / 2 + 0.5, (py + to.ma_posy()) / 2 + 0.5);
+}
+
+plx_tpen_transition final_to(int a, const plx_tpen_etat& from, double px, double py) {
+  return plx_tpen_transition(a, -1, plx_tpen_transition::kind_weak, {px, py},
+                             (px + from.ma_posx()) / 2 + 0.5, (py + from.ma_posy()) / 2 + 0.5);
+}
+
 } // namespace
 
 void visusynccharts::tell(const String& line1, const String& line2, const String& line3) {
@@ -79,51 +164,11 @@ bool visusynccharts::state_under(int state, int x, int y) const {
 
 bool visusynccharts::transition_under(int transition, int x, int y) const {
   const plx_tpen_transition* t = table_entry(ma_table_transitions(), transition);
-  if (t == nullptr) {
+  // Pointer motion tests every transition: most are ruled out by their box,
+  // without building the line.
+  if (t == nullptr ||
+      !maybe_near(*t, ma_table_etats(), free_x(x), free_y(y), line_tolerance / scale_)) {
     return false;
-  }
-  // Pointer motion tests every transition: first the box around the centres and
-  // points, widened by the largest circle, the short lines of transitions
-  // without points and the tolerance, without building the line.
-  {
-    const double px = free_x(x);
-    const double py = free_y(y);
-    double reach = 1 + line_tolerance / scale_;
-    double left = 0;
-    double right = 0;
-    double top = 0;
-    double bottom = 0;
-    bool any = false;
-    const auto add = [&](double cx, double cy) {
-      if (!any) {
-        left = right = cx;
-        top = bottom = cy;
-        any = true;
-        return;
-      }
-      left = std::min(left, cx);
-      right = std::max(right, cx);
-      top = std::min(top, cy);
-      bottom = std::max(bottom, cy);
-    };
-    for (int id : {t->mon_ident_etat_amont(), t->mon_ident_etat_aval()}) {
-      if (const plx_tpen_etat* s = table_entry(ma_table_etats(), id)) {
-        add(s->ma_posx(), s->ma_posy());
-        reach = std::max(reach, s->mon_diametre() / 2 + 1 + line_tolerance / scale_);
-      }
-    }
-    const std::list<double>& flat = t->liste_positions();
-    for (auto it = flat.begin(); it != flat.end();) {
-      const double bx = *it++;
-      if (it == flat.end()) {
-        break;
-      }
-      add(bx, *it++);
-    }
-    if (!any || px < left - reach || px > right + reach || py < top - reach ||
-        py > bottom + reach) {
-      return false;
-    }
   }
   // The line as it is drawn, its ends on the state circles, without markers.
   const std::vector<pellox::chart_point> line = pellox::transition_polyline(*t, ma_table_etats());
@@ -206,26 +251,55 @@ void visusynccharts::motion(int x, int y) {
   xforms_unhighlight();
   // Labels, then states, then lines: the last hit wins, so a line beats a state
   // and a state beats a label.
-  const int transitions = nbr_transitions();
-  const int states = nbr_etats();
-  for (int j = 0; j < transitions; ++j) {
+  for (int j = 0; j < nbr_transitions(); ++j) {
     if (cond_trans_xforms_highlight(j, x, y) != 0) {
       hover_kind_ = object_label;
       hover_index_ = j;
     }
   }
-  for (int i = 0; i < states; ++i) {
+  highlight_states_and_lines(x, y);
+}
+
+void visusynccharts::highlight_states_and_lines(int x, int y) {
+  for (int i = 0; i < nbr_etats(); ++i) {
     if (step_xforms_highlight(i, x, y) != 0) {
       hover_kind_ = object_state;
       hover_index_ = i;
     }
   }
-  for (int j = 0; j < transitions; ++j) {
+  for (int j = 0; j < nbr_transitions(); ++j) {
     if (trans_xforms_highlight(j, x, y) != 0) {
       hover_kind_ = object_transition;
       hover_index_ = j;
     }
   }
+}
+
+// An object of that kind that the chart holds, or -1: the chart may have lost it
+// since the pointer found it.
+int visusynccharts::object_of_kind(int kind, int wanted, int index) const {
+  const int count = wanted == object_state ? nbr_etats() : nbr_transitions();
+  return kind == wanted && index >= 0 && index < count ? index : -1;
+}
+
+int visusynccharts::hovered_state() const {
+  return object_of_kind(hover_kind_, object_state, hover_index_);
+}
+
+int visusynccharts::hovered_transition() const {
+  return object_of_kind(hover_kind_, object_transition, hover_index_);
+}
+
+int visusynccharts::hovered_label() const {
+  return object_of_kind(hover_kind_, object_label, hover_index_);
+}
+
+int visusynccharts::pressed_state() const {
+  return object_of_kind(press_kind_, object_state, press_index_);
+}
+
+int visusynccharts::pressed_transition() const {
+  return object_of_kind(press_kind_, object_transition, press_index_);
 }
 
 void visusynccharts::push(int x, int y) {
@@ -250,16 +324,7 @@ void visusynccharts::push(int x, int y) {
     edit_on_press();
     break;
   case mode_delete:
-    if (hover_kind_ == object_state && hover_index_ >= 0 && hover_index_ < nbr_etats()) {
-      sup_etat(hover_index_);
-    } else if (hover_kind_ == object_transition && hover_index_ >= 0 &&
-               hover_index_ < nbr_transitions()) {
-      sup_transition(hover_index_);
-    } else {
-      break;
-    }
-    hover_kind_ = object_none;
-    xforms_redraw(scale_);
+    delete_on_press();
     break;
   default:
     // Move mode moves what the last motion found under the pointer.
@@ -267,39 +332,55 @@ void visusynccharts::push(int x, int y) {
   }
 }
 
-void visusynccharts::edit_on_press() {
-  if (hover_kind_ == object_state && hover_index_ >= 0 && hover_index_ < nbr_etats()) {
-    const int state = hover_index_;
-    plx_tpen_etat edited = ma_table_etats()[state];
-    if (!dialogs_.edit_state || !dialogs_.edit_state(window_, *this, state, edited)) {
-      return;
-    }
-    change_modif_signature();
-    // The state keeps the chart's own list of transitions entering and leaving it.
-    edited.clear_pre_post_transitions();
-    for (int id : ma_table_etats()[state].mes_transitions_post()) {
-      edited.add_post_transition(id);
-    }
-    for (int id : ma_table_etats()[state].mes_transitions_pre()) {
-      edited.add_pre_transition(id);
-    }
-    ma_table_etats()[state] = edited;
-    homogenise_boucles_etat(state);
-    internal_raj_actions();
-    xforms_draw();
-  } else if (hover_kind_ == object_transition && hover_index_ >= 0 &&
-             hover_index_ < nbr_transitions()) {
-    const int transition = hover_index_;
-    plx_tpen_transition edited = ma_table_transitions()[transition];
-    if (!dialogs_.edit_transition ||
-        !dialogs_.edit_transition(window_, *this, transition, edited)) {
-      return;
-    }
-    change_modif_signature();
-    ma_table_transitions()[transition] = edited;
-    internal_raj_actions();
-    xforms_redraw(scale_);
+void visusynccharts::delete_on_press() {
+  if (const int state = hovered_state(); state >= 0) {
+    sup_etat(state);
+  } else if (const int transition = hovered_transition(); transition >= 0) {
+    sup_transition(transition);
+  } else {
+    return;
   }
+  hover_kind_ = object_none;
+  xforms_redraw(scale_);
+}
+
+void visusynccharts::edit_on_press() {
+  if (const int state = hovered_state(); state >= 0) {
+    edit_state(state);
+  } else if (const int transition = hovered_transition(); transition >= 0) {
+    edit_transition(transition);
+  }
+}
+
+void visusynccharts::edit_state(int state) {
+  plx_tpen_etat edited = ma_table_etats()[state];
+  if (!dialogs_.edit_state || !dialogs_.edit_state(window_, *this, state, edited)) {
+    return;
+  }
+  change_modif_signature();
+  // The state keeps the chart's own list of transitions entering and leaving it.
+  edited.clear_pre_post_transitions();
+  for (int id : ma_table_etats()[state].mes_transitions_post()) {
+    edited.add_post_transition(id);
+  }
+  for (int id : ma_table_etats()[state].mes_transitions_pre()) {
+    edited.add_pre_transition(id);
+  }
+  ma_table_etats()[state] = edited;
+  homogenise_boucles_etat(state);
+  internal_raj_actions();
+  xforms_draw();
+}
+
+void visusynccharts::edit_transition(int transition) {
+  plx_tpen_transition edited = ma_table_transitions()[transition];
+  if (!dialogs_.edit_transition || !dialogs_.edit_transition(window_, *this, transition, edited)) {
+    return;
+  }
+  change_modif_signature();
+  ma_table_transitions()[transition] = edited;
+  internal_raj_actions();
+  xforms_redraw(scale_);
 }
 
 void visusynccharts::drag(int x, int y, int, int) {
@@ -310,66 +391,33 @@ void visusynccharts::drag(int x, int y, int, int) {
   }
   if (mode_ == mode_insert) {
     // Nothing is unhighlighted: what the gesture passed over stays red until the
-    // repaint at release.
+    // repaint at release. Labels are passed over.
     hover_kind_ = object_none;
-    for (int i = 0; i < nbr_etats(); ++i) {
-      if (step_xforms_highlight(i, x, y) != 0) {
-        hover_kind_ = object_state;
-        hover_index_ = i;
-      }
-    }
-    for (int j = 0; j < nbr_transitions(); ++j) {
-      if (trans_xforms_highlight(j, x, y) != 0) {
-        hover_kind_ = object_transition;
-        hover_index_ = j;
-      }
-    }
-    return;
+    highlight_states_and_lines(x, y);
+  } else if (mode_ == mode_move) {
+    move_on_drag(x, y);
   }
-  if (mode_ != mode_move) {
-    return;
-  }
+}
+
+// The hovered object follows the pointer, repainted red at its new place. Points
+// and labels keep the pointer half a unit below and right of them.
+void visusynccharts::move_on_drag(int x, int y) {
   const int half = scale_ / 2;
   const int model = mon_modele();
-  switch (hover_kind_) {
-  case object_transition:
-    if (hover_index_ >= 0 && hover_index_ < nbr_transitions()) {
-      const bool paint = begin_paint();
-      if (paint) {
-        trans_xforms_undraw(hover_index_, model);
-      }
-      trans_xforms_move(hover_index_, x - half, y - half);
-      if (paint) {
-        trans_xforms_draw(hover_index_, model, highlight);
-      }
-    }
-    break;
-  case object_label:
-    if (hover_index_ >= 0 && hover_index_ < nbr_transitions()) {
-      const bool paint = begin_paint();
-      if (paint) {
-        cond_trans_xforms_undraw(hover_index_);
-      }
-      cond_trans_xforms_move(hover_index_, x - half, y - half);
-      if (paint) {
-        cond_trans_xforms_draw(hover_index_, highlight);
-      }
-    }
-    break;
-  case object_state:
-    if (hover_index_ >= 0 && hover_index_ < nbr_etats()) {
-      const bool paint = begin_paint();
-      if (paint) {
-        step_xforms_undraw(hover_index_);
-      }
-      step_xforms_move(hover_index_, x, y);
-      if (paint) {
-        step_xforms_draw(hover_index_, highlight);
-      }
-    }
-    break;
-  default:
-    break;
+  if (const int t = hovered_transition(); t >= 0) {
+    change_in_place(
+        begin_paint(), [&] { trans_xforms_undraw(t, model); },
+        [&] { trans_xforms_move(t, x - half, y - half); },
+        [&] { trans_xforms_draw(t, model, highlight); });
+  } else if (const int label = hovered_label(); label >= 0) {
+    change_in_place(
+        begin_paint(), [&] { cond_trans_xforms_undraw(label); },
+        [&] { cond_trans_xforms_move(label, x - half, y - half); },
+        [&] { cond_trans_xforms_draw(label, highlight); });
+  } else if (const int state = hovered_state(); state >= 0) {
+    change_in_place(
+        begin_paint(), [&] { step_xforms_undraw(state); }, [&] { step_xforms_move(state, x, y); },
+        [&] { step_xforms_draw(state, highlight); });
   }
 }
 
@@ -386,82 +434,69 @@ void visusynccharts::release(int x, int y) {
   }
 }
 
+// What the release creates depends on the object under the pointer at the
+// release and at the press; a click without motion has the same object at both.
 void visusynccharts::insert_on_release(int x, int y) {
-  const int model = mon_modele();
-  const bool pressed_state =
-      press_kind_ == object_state && press_index_ >= 0 && press_index_ < nbr_etats();
-  const bool pressed_transition =
-      press_kind_ == object_transition && press_index_ >= 0 && press_index_ < nbr_transitions();
-  const bool pressed_nothing = press_kind_ == object_none;
-  const std::list<double> no_points;
+  if (const int state = hovered_state(); state >= 0) {
+    insert_onto_state(state);
+  } else if (const int transition = hovered_transition(); transition >= 0) {
+    insert_onto_transition(transition, x, y);
+  } else if (hover_kind_ == object_none) {
+    insert_onto_nothing(x, y);
+  }
+  // A label: nothing.
+}
 
-  if (hover_kind_ == object_state && hover_index_ >= 0 && hover_index_ < nbr_etats()) {
-    const int b = hover_index_;
-    const double bx = ma_table_etats()[b].ma_posx();
-    const double by = ma_table_etats()[b].ma_posy();
-    if (pressed_state && press_index_ == b) {
-      add_fin_transition(plx_tpen_transition(b, b, plx_tpen_transition::kind_strong,
-                                             {bx + 1, by + 1, bx + 1, by - 1}, bx + 1, by));
-      homogenise_boucles_etat(b);
-      xforms_draw();
-    } else if (pressed_state) {
-      const int a = press_index_;
-      const double ax = ma_table_etats()[a].ma_posx();
-      const double ay = ma_table_etats()[a].ma_posy();
-      add_fin_transition(plx_tpen_transition(a, b, plx_tpen_transition::kind_strong, no_points,
-                                             (ax + bx) / 2 + 0.5, (ay + by) / 2 + 0.5));
-      xforms_draw();
-    } else if (pressed_transition) {
-      tell("STAR to TRANSITION", "FORBIDDEN", "");
-    } else if (pressed_nothing) {
-      const double px = free_x(press_x_);
-      const double py = free_y(press_y_);
-      add_fin_transition(plx_tpen_transition(-1, b, plx_tpen_transition::kind_strong, {px, py},
-                                             (px + bx) / 2 + 0.5, (py + by) / 2 + 0.5));
-      xforms_draw();
+void visusynccharts::insert_onto_state(int b) {
+  const plx_tpen_etat& to = ma_table_etats()[b];
+  if (const int a = pressed_state(); a == b) {
+    add_fin_transition(loop_on(b, to));
+    homogenise_boucles_etat(b);
+  } else if (a >= 0) {
+    add_fin_transition(linking(a, ma_table_etats()[a], b, to));
+  } else if (pressed_transition() >= 0) {
+    tell("STAR to TRANSITION", "FORBIDDEN", "");
+    return;
+  } else if (press_kind_ == object_none) {
+    add_fin_transition(initial_from(free_x(press_x_), free_y(press_y_), b, to));
+  } else {
+    return;
+  }
+  xforms_draw();
+}
+
+void visusynccharts::insert_onto_transition(int t, int x, int y) {
+  if (pressed_transition() == t) {
+    if (begin_paint()) {
+      trans_xforms_draw(t, mon_modele(), background_);
     }
-    return;
+    change_modif_signature();
+    // Taken only while the transition has fewer than two points; it shows its
+    // new shape when the next motion unhighlights it.
+    ma_table_transitions()[t].add_point(free_x(x), free_y(y));
+  } else if (pressed_state() >= 0) {
+    tell("TRANSITION to STAR", "FORBIDDEN", "");
   }
-  if (hover_kind_ == object_transition && hover_index_ >= 0 && hover_index_ < nbr_transitions()) {
-    const int t = hover_index_;
-    if (pressed_transition && press_index_ == t) {
-      if (begin_paint()) {
-        trans_xforms_draw(t, model, background_);
-      }
-      change_modif_signature();
-      // Taken only while the transition has fewer than two points; it shows its
-      // new shape when the next motion unhighlights it.
-      ma_table_transitions()[t].add_point(free_x(x), free_y(y));
-    } else if (pressed_state) {
-      tell("TRANSITION to STAR", "FORBIDDEN", "");
-    }
-    return;
-  }
-  if (hover_kind_ != object_none) {
-    // A label: nothing.
-    return;
-  }
-  if (pressed_nothing) {
+}
+
+void visusynccharts::insert_onto_nothing(int x, int y) {
+  const int model = mon_modele();
+  if (press_kind_ == object_none) {
     const String name =
         (model == model_synccharts ? "star" : "state") + std::to_string(state_counter_);
     const std::list<int> no_actions;
     add_fin_etat(plx_tpen_etat(plx_tpen_etat::kind_normal, &name, snapped_x(x), snapped_y(y),
                                plx_run_instance(-1, ""), &no_actions, name_generator()));
     ++state_counter_;
-    xforms_draw();
-  } else if (pressed_state) {
+  } else if (const int a = pressed_state(); a >= 0) {
     if (model == model_light_esterel) {
       // The point goes where the button was released, on a scrolled sheet too.
-      const int a = press_index_;
-      const double ax = ma_table_etats()[a].ma_posx();
-      const double ay = ma_table_etats()[a].ma_posy();
-      const double px = free_x(x);
-      const double py = free_y(y);
-      add_fin_transition(plx_tpen_transition(a, -1, plx_tpen_transition::kind_weak, {px, py},
-                                             (px + ax) / 2 + 0.5, (py + ay) / 2 + 0.5));
+      add_fin_transition(final_to(a, ma_table_etats()[a], free_x(x), free_y(y)));
     }
-    xforms_draw();
+  } else {
+    return;
   }
+  xforms_draw();
 }
 
 void visusynccharts::step_xforms_move(int state, int x, int y) {
@@ -499,20 +534,14 @@ void visusynccharts::trans_xforms_move(int transition, int x, int y) {
   const double px = static_cast<double>(x + half - sx + h_slide_) / scale_;
   const double py = static_cast<double>(y + half - sy + v_slide_) / scale_;
   plx_tpen_transition& t = ma_table_transitions()[transition];
+  const std::vector<pellox::chart_point> points = pellox::bend_points(t);
   int nearest = -1;
   double best = 0;
-  int k = 0;
-  const std::list<double>& flat = t.liste_positions();
-  for (auto it = flat.begin(); it != flat.end(); ++k) {
-    const double bx = *it++;
-    if (it == flat.end()) {
-      break;
-    }
-    const double by = *it++;
-    const double d = std::hypot(bx - px, by - py);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const double d = std::hypot(points[k].x - px, points[k].y - py);
     // On equal distance the earlier point stays the one moved.
     if (nearest < 0 || d < best) {
-      nearest = k;
+      nearest = static_cast<int>(k);
       best = d;
     }
   }

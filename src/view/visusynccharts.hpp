@@ -15,11 +15,14 @@
 #include "util/text_sink.hpp"
 #include "view/OFL_vision_sheet.hpp"
 #include "view/edit_mode.hpp"
+#include "view/sheet_client.hpp"
 
 class Fl_Window;
 class OFL_feuille;
 
-class visusynccharts : public plx_tpen_fichier {
+// The client of its own sheet: the sheet hands it the pointer events and asks it
+// to repaint.
+class visusynccharts : public plx_tpen_fichier, public OFL_sheet_client {
 public:
   // Editing modes, by their names in the view's own code.
   static constexpr edit_mode mode_insert = edit_mode::insert;
@@ -99,7 +102,7 @@ public:
   // view has no sheet.
   // The whole chart: background, states with their actions, transitions, and the
   // dashed boxes of the connected parts outside the Basic Automaton model.
-  void xforms_draw();
+  void xforms_draw() override;
   // Sets the scale, then repaints the whole chart.
   void xforms_redraw(int scale);
   void step_xforms_draw(int state, Fl_Color colour);
@@ -128,10 +131,10 @@ public:
   // on motion, and by mode (insert, edit, move, delete) the changes of the chart
   // on press, drag and release. Every change takes a new change stamp. The last
   // position of any event is kept in pointer_x, pointer_y.
-  void push(int x, int y);
-  void release(int x, int y);
-  void motion(int x, int y);
-  void drag(int x, int y, int dx, int dy);
+  void push(int x, int y) override;
+  void release(int x, int y) override;
+  void motion(int x, int y) override;
+  void drag(int x, int y, int dx, int dy) override;
   int pointer_x() const { return pointer_x_; }
   int pointer_y() const { return pointer_y_; }
   // 1 when the chart has a model and a module name; else 0 after telling the user.
@@ -165,8 +168,26 @@ private:
   plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   // The press that began the gesture was refused: its release does nothing.
   bool press_refused_ = false;
+  // The object of that kind under the pointer (or found there by the press), or
+  // -1 when the pointer found none or the chart no longer has it.
+  int hovered_state() const;
+  int hovered_transition() const;
+  int hovered_label() const;
+  int pressed_state() const;
+  int pressed_transition() const;
+  int object_of_kind(int kind, int wanted, int index) const;
+  // Hit tests of every state, then every line, painting the hits red; the last
+  // hit becomes the hovered object.
+  void highlight_states_and_lines(int x, int y);
   void insert_on_release(int x, int y);
+  void insert_onto_state(int state);
+  void insert_onto_transition(int transition, int x, int y);
+  void insert_onto_nothing(int x, int y);
+  void move_on_drag(int x, int y);
+  void delete_on_press();
   void edit_on_press();
+  void edit_state(int state);
+  void edit_transition(int transition);
   void tell(const String& line1, const String& line2, const String& line3);
 
 public:
@@ -196,7 +217,7 @@ public:
   bool sauve(const String& file_name, const String& module_name, String* why = nullptr);
 
   // Called by a sheet that is being destroyed (the window deleting its children).
-  void sheet_gone(OFL_feuille* sheet);
+  void sheet_gone(OFL_feuille* sheet) override;
 
 private:
   // Makes the window the drawing target unless the toolkit is redrawing the

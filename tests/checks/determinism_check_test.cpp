@@ -58,7 +58,8 @@ plx_tpen_fichier chart_for(const determinism_case& c) {
     add_state(chart, name);
   }
   for (const arc& a : c.arcs) {
-    add_transition(chart, a.source, 0, a.condition, a.priority);
+    add_transition(
+        chart, {.source = a.source, .target = 0, .priority = a.priority, .condition = a.condition});
   }
   return chart;
 }
@@ -207,12 +208,12 @@ TEST(DeterminismCheck, ReportOrder) {
   const int s = add_state(chart, "S");
   const int t = add_state(chart, "T");
   add_state(chart, "U");
-  add_transition(chart, t, s, "a");
-  add_transition(chart, s, t, "b");
-  add_transition(chart, s, s, "q");
-  add_transition(chart, t, t, "a");
-  add_transition(chart, s, t, "b and c");
-  add_transition(chart, -1, s, "");
+  add_transition(chart, {.source = t, .target = s, .condition = "a"});
+  add_transition(chart, {.source = s, .target = t, .condition = "b"});
+  add_transition(chart, {.source = s, .target = s, .condition = "q"});
+  add_transition(chart, {.source = t, .target = t, .condition = "a"});
+  add_transition(chart, {.source = s, .target = t, .condition = "b and c"});
+  add_transition(chart, {.source = -1, .target = s, .condition = ""});
   String report;
   EXPECT_EQ(chart.test_determinisme(report), 0);
   EXPECT_EQ(report, "PARSING ERROR about transition :q\n"
@@ -229,10 +230,10 @@ TEST(DeterminismCheck, ParserReasonsReachTheCaller) {
   plx_tpen_fichier chart = chart_of_model(2);
   chart.ma_table_inputs().push_back(sig("a"));
   add_state(chart, "S");
-  add_transition(chart, 0, 0, "a or zz");
-  add_transition(chart, 0, 0, "");
-  add_transition(chart, 0, 0, "(a");
-  add_transition(chart, 0, 0, "a");
+  add_transition(chart, {.source = 0, .target = 0, .condition = "a or zz"});
+  add_transition(chart, {.source = 0, .target = 0, .condition = ""});
+  add_transition(chart, {.source = 0, .target = 0, .condition = "(a"});
+  add_transition(chart, {.source = 0, .target = 0, .condition = "a"});
   const String plain = "PARSING ERROR about transition :a or zz\n"
                        "PARSING ERROR about transition :\n"
                        "PARSING ERROR about transition :(a\n";
@@ -283,7 +284,7 @@ TEST(DeterminismCheck, ConditionOverSixtyThousandSignals) {
       chart.ma_table_inputs().push_back(sig(name));
     }
     add_state(chart, "S");
-    add_transition(chart, 0, 0, chain);
+    add_transition(chart, {.source = 0, .target = 0, .condition = chain});
     String report;
     if (model == 2) {
       EXPECT_EQ(chart.test_determinisme(report), 1);

@@ -221,7 +221,10 @@ TEST(DeterminismProperty, PrintedConditionsAreTheExactFunctions) {
         e.value = c.value;
       }
       transitions.push_back(e);
-      add_transition(chart, e.source, random.pick(0, states - 1), e.text, e.priority);
+      add_transition(chart, {.source = e.source,
+                             .target = random.pick(0, states - 1),
+                             .priority = e.priority,
+                             .condition = e.text});
     }
 
     String report;

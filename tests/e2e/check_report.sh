@@ -11,7 +11,6 @@ e2e_wait_title '^pellox — nondeterministic\.plx$'
 e2e_menu $E2E_CHECK_MENU Down Down Return
 report=$(e2e_wait_window '^Messages$')
 e2e_point_at "$report"
-sleep 0.5
 e2e_shot 1-report
 e2e_readme_shot check-report "$report"
 xdotool key Escape
@@ -23,7 +22,6 @@ e2e_running || e2e_fail "pellox ended with the report window"
 e2e_menu $E2E_CHECK_MENU Down Return
 box=$(e2e_wait_window '^Message$')
 e2e_point_at "$box"
-sleep 0.3
 e2e_shot 2-no-error
 xdotool key Return
 e2e_wait_gone '^Message$'

@@ -11,48 +11,6 @@ e2e_setup declaration_menus "$1" "$2"
 IO_MENU=140
 TYPES_MENU=235
 
-# The visible windows, one id a line, sorted.
-visible_windows() {
-  xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
-}
-
-# wait_new_window BEFORE SIZE: the id of a visible window of SIZE ("WxH") that is
-# not in the list BEFORE, waiting up to 30 s for it (the menu's own pop-up may
-# still be there for a moment). Sets WIN, WINX and WINY.
-wait_new_window() {
-  local before=$1 id X Y WIDTH HEIGHT seen=""
-  for _ in $(seq 300); do
-    for id in $(comm -13 <(echo "$before") <(visible_windows)); do
-      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-      if [ "${WIDTH}x${HEIGHT}" = "$2" ]; then
-        WIN=$id
-        WINX=$X
-        WINY=$Y
-        return 0
-      fi
-      seen="$seen ${WIDTH}x${HEIGHT}"
-    done
-    sleep 0.1
-  done
-  e2e_fail "no new window of $2 appeared (new windows seen:${seen:- none})"
-}
-
-# wait_window_gone ID: waits up to 30 s until that window is no longer shown.
-wait_window_gone() {
-  for _ in $(seq 300); do
-    if ! visible_windows | grep -qx "$1"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "the window $1 stayed"
-}
-
-# win_click X Y: a click at a position of the window found last.
-win_click() {
-  xdotool mousemove $((WINX + $1)) $((WINY + $2)) sleep 0.1 click 1
-}
-
 # The dialogs have no title: each kind is known by its size, and "cancel" sits at
 # a place of its own in each.
 declare -A CANCEL=(
@@ -76,13 +34,12 @@ open_entry() {
     WIN=$(e2e_wait_window '^Message$')
     return 0
   fi
-  wait_new_window "$before" "$size"
+  new_window "$before" "$size"
 }
 
 # cancel_entry MENU_X ENTRY SIZE SHOT [CANCEL_KEY]: opens, shoots and cancels.
 cancel_entry() {
   open_entry "$1" "$2" "$3" "$4"
-  sleep 0.3
   e2e_shot "$4"
   if [ "$3" = message ]; then
     e2e_point_at "$WIN"
@@ -92,21 +49,14 @@ cancel_entry() {
   fi
   local place=${CANCEL[${5:-$3}]}
   # shellcheck disable=SC2086
-  win_click $place
-  wait_window_gone "$WIN"
+  in_dialog "$WIN" $place
+  window_gone "$WIN"
 }
 
 # save_chart NAME: Ctrl+S, accepting the proposed NAME.plx; a Light Esterel chart
 # without states also gets the LE file's warning.
 save_chart() {
-  e2e_point 500 300
-  xdotool key ctrl+s
-  local chooser
-  chooser=$(e2e_wait_window '^save plx file$')
-  e2e_point_at "$chooser"
-  sleep 0.3
-  xdotool key Return
-  e2e_wait_gone '^save plx file$'
+  e2e_save_proposed 500 300
   if [ "${2:-}" = le ]; then
     local box
     box=$(e2e_wait_window '^Message$')
@@ -176,12 +126,11 @@ cancel_entry $TYPES_MENU 1 590x360 le-types 590x360types
 same_after_cancels menus_le le
 # With a type (added with "add type" and "OK"), they open their dialogs.
 open_entry $TYPES_MENU 1 590x360 le-types-add
-win_click 110 75
+in_dialog "$WIN" 110 75
 xdotool type --delay 30 integer
-win_click 80 170 # add type
-sleep 0.3
-win_click 80 300 # OK
-wait_window_gone "$WIN"
+in_dialog "$WIN" 80 170 # add type
+in_dialog "$WIN" 80 300 # OK
+window_gone "$WIN"
 e2e_wait_title '^pellox — menus_le\.plx \*$'
 save_chart menus_le le
 grep -qx integer "$E2E_WORK/menus_le.plx" || e2e_fail "the type was not saved"
@@ -197,16 +146,15 @@ save_chart menus_sync
 # like the others, so they must not reach the chart.
 open_entry $IO_MENU 1 590x360 sync-1-inputs
 for name in coin push; do
-  win_click 110 75
+  in_dialog "$WIN" 110 75
   xdotool key ctrl+a BackSpace
   xdotool type --delay 30 "$name"
-  win_click 80 170 # add signal
+  in_dialog "$WIN" 80 170 # add signal
 done
-sleep 0.3
 e2e_shot sync-1-inputs
 e2e_readme_shot inputs-monitor "$WIN"
-win_click ${CANCEL[590x360]}
-wait_window_gone "$WIN"
+in_dialog "$WIN" ${CANCEL[590x360]}
+window_gone "$WIN"
 cancel_entry $IO_MENU 2 590x360 sync-2-outputs
 cancel_entry $IO_MENU 3 590x360 sync-3-locals
 cancel_entry $IO_MENU 4 660x300 sync-4-runs

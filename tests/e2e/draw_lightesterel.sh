@@ -25,7 +25,6 @@ step_new_chart() {
   e2e_wait_title '^pellox$'
   # File > New > LightEsterel
   e2e_menu $E2E_FILE_MENU Down Right Down Down Return
-  sleep 0.5
 }
 
 step_name_module() {
@@ -70,7 +69,6 @@ step_edit_transition() {
   # The first action input of the second column.
   in_dialog "$dialog" 420 160
   xdotool type --delay 30 beep
-  sleep 0.5
   e2e_shot 2-transition-dialog
   in_dialog "$dialog" 195 330
   window_gone "$dialog"
@@ -85,7 +83,6 @@ step_edit_state() {
   xdotool type --delay 30 done
   in_dialog "$dialog" 170 240
   xdotool type --delay 30 beep
-  sleep 0.5
   e2e_shot 3-state-dialog
   in_dialog "$dialog" 115 530
   window_gone "$dialog"
@@ -98,7 +95,6 @@ step_scroll() {
   drag 14 $H_SLIDER_Y 250 $H_SLIDER_Y
   drag $V_SLIDER_X 64 $V_SLIDER_X 150
   e2e_point 500 480
-  sleep 0.5
   e2e_shot 4-scrolled
 }
 
@@ -113,14 +109,7 @@ step_final_transition() {
 }
 
 step_save() {
-  e2e_point 500 480
-  xdotool key ctrl+s
-  local chooser
-  chooser=$(e2e_wait_window '^save plx file$')
-  e2e_point_at "$chooser"
-  sleep 0.3
-  xdotool key Return
-  e2e_wait_gone '^save plx file$'
+  e2e_save_proposed 500 480
   e2e_wait_title '^pellox — lightdrawn\.plx$'
   diff -u "$E2E_SOURCE/tests/e2e/data/lightdrawn.expected.plx" "$E2E_WORK/lightdrawn.plx" ||
     e2e_fail "the saved chart differs from the expected file"

@@ -3,8 +3,9 @@
 # between them, a loop, an initial transition and a bend point; in "Edit" mode a
 # transition gets a condition, a priority and an action, and a state actions,
 # through their dialogs; then a state is moved, a transition deleted and the
-# deletion undone; the saved file is compared with the expected one. Each step is a function, run in order at the bottom:
-# new steps go in between.
+# deletion undone; the saved file is compared with the expected one. Each step
+# is a function, run in order at the bottom: new steps go in between. No step
+# pauses for the editor: each waits on a window, a title or a still screen.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup draw_synccharts "$1" "$2"
 
@@ -24,7 +25,6 @@ step_new_chart() {
   e2e_wait_title '^pellox$'
   # File > New > SyncCharts
   e2e_menu $E2E_FILE_MENU Down Right Down Down Down Return
-  sleep 0.5
 }
 
 step_name_module() {
@@ -81,7 +81,6 @@ step_edit_transition() {
   # The first action input.
   in_dialog "$dialog" 150 160
   xdotool type --delay 30 unlock
-  sleep 1
   e2e_shot 4-transition-dialog
   e2e_readme_shot transition-dialog "$dialog"
   # "Ok"
@@ -103,13 +102,11 @@ step_edit_state() {
   xdotool type --delay 30 unlock
   in_dialog "$dialog" 170 240
   xdotool type --delay 30 ring
-  sleep 0.5
   e2e_shot 5-state-dialog
   # "Ok"
   in_dialog "$dialog" 115 530
   window_gone "$dialog"
   e2e_point 500 480
-  sleep 1
   e2e_shot 6-edited
   e2e_readme_shot first-chart "$E2E_WINDOW"
 }
@@ -128,19 +125,11 @@ step_delete_and_undo() {
   e2e_shot 8-deleted
   click $UNDO 35
   e2e_point 500 480
-  sleep 0.5
   e2e_shot 9-undone
 }
 
 step_save() {
-  e2e_point 500 480
-  xdotool key ctrl+s
-  local chooser
-  chooser=$(e2e_wait_window '^save plx file$')
-  e2e_point_at "$chooser"
-  sleep 0.3
-  xdotool key Return
-  e2e_wait_gone '^save plx file$'
+  e2e_save_proposed 500 480
   e2e_wait_title '^pellox — drawn\.plx$'
   diff -u "$E2E_SOURCE/tests/e2e/data/drawn.expected.plx" "$E2E_WORK/drawn.plx" ||
     e2e_fail "the saved chart differs from the expected file"

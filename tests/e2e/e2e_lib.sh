@@ -18,7 +18,7 @@ e2e_cleanup() {
 
 e2e_fail() {
   echo "FAIL: $*" >&2
-  e2e_shot "failure" || true
+  import -window root "$E2E_ARTIFACTS/failure.png" || true
   if [ -f "$E2E_WORK/stderr.txt" ]; then
     echo "--- pellox stderr:" >&2
     cat "$E2E_WORK/stderr.txt" >&2
@@ -121,14 +121,30 @@ e2e_point_at() {
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.1
 }
 
-# e2e_menu X KEYS...: opens the menu button at X on the top row and walks it with
-# the keys given.
+# e2e_menu X KEYS...: opens the menu button at X on the top row and walks it
+# with the keys given once it is shown.
 e2e_menu() {
-  local x=$1
+  local x=$1 before
   shift
+  before=$(visible_windows)
   e2e_click "$x" 35
-  sleep 0.3
+  walk_menu "$before" "$@"
+}
+
+# walk_menu BEFORE KEYS...: the menu that a click has just opened (the window
+# shown now that is not in BEFORE, the visible windows before the click), walked
+# with the keys once it is shown. Sets MENU, its id.
+walk_menu() {
+  local before=$1 menu=""
+  shift
+  for _ in $(seq 300); do
+    menu=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || e2e_fail "the menu did not open"
   xdotool key --delay 80 "$@"
+  MENU=$menu
 }
 
 # e2e_sheet_diff A B: how many pixels of the drawing sheet differ between two
@@ -142,8 +158,45 @@ e2e_sheet_diff() {
   echo "${result%% *}"
 }
 
+# e2e_shot NAME: a screenshot once the screen has stopped changing (two dumps in
+# a row alike: on a loaded machine a dump alone takes a good part of a second),
+# so that a slow machine's repaint is in it; after 30 s of change the last
+# picture is kept.
 e2e_shot() {
-  import -window root "$E2E_ARTIFACTS/$1.png"
+  local last=$E2E_WORK/still-last.xwd next=$E2E_WORK/still-next.xwd alike=0
+  xwd -root -silent >"$last"
+  for _ in $(seq 300); do
+    sleep 0.1
+    xwd -root -silent >"$next"
+    if cmp -s "$last" "$next"; then
+      alike=$((alike + 1))
+      [ "$alike" -ge 1 ] && break
+    else
+      alike=0
+      mv "$next" "$last"
+    fi
+  done
+  convert "xwd:$last" "$E2E_ARTIFACTS/$1.png"
+  rm -f "$last" "$next"
+}
+
+# e2e_save_proposed X Y [SHOT]: Ctrl+S with the pointer at a position of the
+# main window, accepting the name that the chooser proposes (after a screenshot
+# of it when SHOT is given); waits until the chooser is gone.
+e2e_save_proposed() {
+  e2e_point "$1" "$2"
+  xdotool key ctrl+s
+  local chooser
+  chooser=$(e2e_wait_window '^save plx file$')
+  e2e_point_at "$chooser"
+  if [ -n "${3:-}" ]; then
+    e2e_shot "$3"
+  else
+    # The chooser takes the keys only once the toolkit has seen the pointer come.
+    sleep 0.3
+  fi
+  xdotool key Return
+  e2e_wait_gone '^save plx file$'
 }
 
 # e2e_wait_exit: waits up to 30 s for pellox to end.
@@ -158,6 +211,13 @@ e2e_wait_exit() {
 }
 
 e2e_running() { kill -0 "$E2E_PELLOX_PID" 2>/dev/null; }
+
+# e2e_close WINDOW: the window's close control, sent as a window manager sends it
+# (the display has no window manager; the build gives the helper's path).
+e2e_close() {
+  [ -x "${E2E_CLOSE_WINDOW:-}" ] || e2e_fail "no close-control helper (E2E_CLOSE_WINDOW)"
+  ASAN_OPTIONS=detect_leaks=0 "$E2E_CLOSE_WINDOW" "$1" || e2e_fail "the window $1 got no close message"
+}
 
 # Positions on the main window's top row.
 E2E_FILE_MENU=50
@@ -195,13 +255,14 @@ drag() {
   for k in 1 2 3; do
     xdotool mousemove $((WX + x1 + (x2 - x1) * k / 4)) $((WY + y1 + (y2 - y1) * k / 4)) sleep 0.1
   done
-  xdotool mousemove $((WX + x2)) $((WY + y2)) sleep 0.2 mouseup 1 sleep 0.3
+  xdotool mousemove $((WX + x2)) $((WY + y2)) sleep 0.2 mouseup 1
 }
 
-# click X Y, then a pause for the repaint.
+# click X Y: a click on the main window. The toolkit handles the events in the
+# order they were sent: what follows needs no pause, and screenshots wait for a
+# still screen.
 click() {
   e2e_click "$1" "$2"
-  sleep 0.3
 }
 
 # The ids of the visible windows, one a line (the dialogs and menus have no title).
@@ -226,6 +287,27 @@ dialog_window() {
   e2e_fail "no $1x$2 dialog"
 }
 
+# new_window BEFORE SIZE: a visible window of SIZE ("WxH") that is not in the
+# list BEFORE (the visible windows before the action that opens it), waiting up
+# to 30 s for it. Sets WIN, WINX and WINY (its id and place on the screen).
+new_window() {
+  local before=$1 id X Y WIDTH HEIGHT SCREEN seen=""
+  for _ in $(seq 300); do
+    for id in $(comm -13 <(echo "$before") <(visible_windows)); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      if [ "${WIDTH}x${HEIGHT}" = "$2" ]; then
+        WIN=$id
+        WINX=$X
+        WINY=$Y
+        return 0
+      fi
+      seen="$seen ${WIDTH}x${HEIGHT}"
+    done
+    sleep 0.1
+  done
+  e2e_fail "no new window of $2 appeared (new windows seen:${seen:- none})"
+}
+
 # window_gone ID: waits up to 30 s until the window is no longer shown.
 window_gone() {
   for _ in $(seq 300); do
@@ -244,20 +326,30 @@ in_dialog() {
   xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1 sleep 0.2
 }
 
+# type_in_dialog ID X Y TEXT: clicks the input at a position of the dialog and
+# types the text in place of what it held (an empty text empties it).
+type_in_dialog() {
+  in_dialog "$1" "$2" "$3"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 30 "$4"
+}
+
+# close_dialog ID X Y: presses the button at a position of the dialog ("OK",
+# "cancel") and waits until the dialog is gone, so that the next dialog of the
+# same size is not taken for it.
+close_dialog() {
+  in_dialog "$1" "$2" "$3"
+  window_gone "$1"
+}
+
 # menu_in_dialog ID X Y KEYS...: opens the menu button at a position of the
 # dialog, walks its menu with the keys once it is shown, and waits until it is
 # closed.
 menu_in_dialog() {
-  local dialog=$1 x=$2 y=$3 before menu=""
+  local dialog=$1 x=$2 y=$3 before
   shift 3
   before=$(visible_windows)
   in_dialog "$dialog" "$x" "$y"
-  for _ in $(seq 300); do
-    menu=$(comm -13 <(echo "$before") <(visible_windows) | head -1)
-    [ -n "$menu" ] && break
-    sleep 0.1
-  done
-  [ -n "$menu" ] || e2e_fail "the menu at ($x, $y) of the dialog did not open"
-  xdotool key --delay 80 "$@"
-  window_gone "$menu"
+  walk_menu "$before" "$@"
+  window_gone "$MENU"
 }

@@ -7,7 +7,6 @@ cp "$E2E_SOURCE/tests/e2e/data/syntax_error.plx" "$E2E_WORK/"
 e2e_start lift.plx
 e2e_wait_title '^pellox — lift\.plx$'
 e2e_point 500 300
-sleep 0.5
 e2e_shot 1-lift
 e2e_readme_shot editor-lift "$E2E_WINDOW"
 
@@ -20,7 +19,6 @@ xdotool type --delay 30 syntax_error.plx
 xdotool key Return
 box=$(e2e_wait_window '^Message$')
 e2e_point_at "$box"
-sleep 0.3
 e2e_shot 2-message
 grep -q "syntax error" "$E2E_WORK/stderr.txt" || e2e_fail "the reader's message was not given"
 xdotool key Return
@@ -29,7 +27,6 @@ e2e_wait_gone '^Message$'
 # The lift chart is still the one shown, and unchanged.
 e2e_wait_title '^pellox — lift\.plx$'
 e2e_point 500 300
-sleep 0.5
 e2e_shot 3-still-lift
 same=$(e2e_sheet_diff 1-lift 3-still-lift)
 [ "$same" = "0" ] || e2e_fail "the window changed after the failed load ($same pixels differ)"

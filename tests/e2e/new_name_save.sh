@@ -10,16 +10,13 @@ e2e_wait_title '^pellox — lift\.plx$'
 # lies at either zoom: an object under it would be highlighted in one picture
 # and not in the other.
 e2e_point 20 75
-sleep 0.5
 e2e_shot 1-lift
 # One step in changes the picture; one step out brings the same picture back.
 e2e_click $E2E_ZOOM_IN 35
 e2e_point 20 75
-sleep 0.5
 e2e_shot 2-zoomed-in
 e2e_click $E2E_ZOOM_OUT 35
 e2e_point 20 75
-sleep 0.5
 e2e_shot 3-zoomed-out
 changed=$(e2e_sheet_diff 1-lift 2-zoomed-in)
 same=$(e2e_sheet_diff 1-lift 3-zoomed-out)
@@ -41,14 +38,7 @@ e2e_wait_gone '^Input$'
 e2e_wait_title '^pellox \*$'
 
 # Ctrl+S: the chooser proposes the module's name in the folder pellox runs in.
-e2e_point 500 300
-xdotool key ctrl+s
-chooser=$(e2e_wait_window '^save plx file$')
-e2e_point_at "$chooser"
-sleep 0.3
-e2e_shot 5-save-chooser
-xdotool key Return
-e2e_wait_gone '^save plx file$'
+e2e_save_proposed 500 300 5-save-chooser
 e2e_wait_title '^pellox — elevator\.plx$'
 e2e_point 500 300
 e2e_shot 6-saved

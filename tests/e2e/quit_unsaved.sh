@@ -20,11 +20,11 @@ e2e_point 500 300
 xdotool key ctrl+q
 question=$(e2e_wait_window '^Unsaved changes$')
 e2e_point_at "$question"
-sleep 0.3
 e2e_shot 1-question
 # Escape is "Go back".
 xdotool key Escape
 e2e_wait_gone '^Unsaved changes$'
+# Time for a wrong ending to show.
 sleep 0.5
 e2e_running || e2e_fail "pellox ended although the user went back"
 e2e_wait_title '^pellox — lift\.plx \*$'
@@ -32,7 +32,7 @@ e2e_point 500 300
 e2e_shot 2-went-back
 
 # The window's close control asks the same question; this time the user discards.
-xdotool key ctrl+q
+e2e_close "$E2E_WINDOW"
 question=$(e2e_wait_window '^Unsaved changes$')
 e2e_point_at "$question"
 xdotool key Return

@@ -4,10 +4,11 @@
 //    finished as the reader leaves a chart (make_chart, or state, transition
 //    and finish for a chart constructed by hand);
 //  - charts grown element by element, as the editor grows them (chart_of_model,
-//    add_state, add_transition).
+//    add_state, add_transition; the view tests use these too).
 #pragma once
 
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "model/plx_tpen_fichier.hpp"
@@ -58,7 +59,7 @@ struct transition_row {
   int target = -1;
   int kind = plx_tpen_transition::kind_strong;
   int priority = 0;
-  String condition;
+  String condition{};
   double label_x = 0;
   double label_y = 0;
   std::list<int> actions{};
@@ -113,21 +114,35 @@ inline plx_tpen_etat placed(double x, double y, double diameter = 1.0) {
   return s;
 }
 
-// Adds a normal state at the origin, without run or actions; returns its index.
-inline int add_state(plx_tpen_fichier& chart, const String& name) {
-  chart.add_fin_etat(
-      plx_tpen_etat(plx_tpen_etat::kind_normal, &name, 0.0, 0.0, plx_run_instance(), nullptr));
+// The one way the tests grow a chart element by element, as the editor grows
+// it.
+
+// Adds a state at (x, y), normal unless told, without run or actions unless
+// given; returns its index.
+inline int add_state(plx_tpen_fichier& chart, const String& name, double x = 0, double y = 0,
+                     int kind = plx_tpen_etat::kind_normal, std::list<int> actions = {},
+                     int run = -1) {
+  chart.add_fin_etat(state(kind, name, x, y, std::move(actions), run));
   return chart.nbr_etats() - 1;
 }
 
-// Adds a strong transition with its condition and priority (0 none, -1
-// default, 1..10).
-inline void add_transition(plx_tpen_fichier& chart, int source, int target, const String& condition,
-                           int priority = 0) {
-  plx_tpen_transition t(source, target, plx_tpen_transition::kind_strong, {}, 0.0, 0.0);
-  t.modif_receptivite(condition);
-  t.modif_priorite(priority);
-  chart.add_fin_transition(t);
+// Adds the transition of a row (strong, without priority, condition, actions or
+// points unless given); returns its index.
+inline int add_transition(plx_tpen_fichier& chart, const transition_row& t) {
+  chart.add_fin_transition(transition(t.source, t.target, t.kind, t.points, t.label_x, t.label_y,
+                                      t.priority, t.condition, t.actions));
+  return chart.nbr_transitions() - 1;
+}
+
+// The same for a transition given by its shape alone, as the drawing tests do.
+inline int add_transition(plx_tpen_fichier& chart, int source, int target, int kind,
+                          std::list<double> points = {}, double label_x = 0, double label_y = 0) {
+  return add_transition(chart, {.source = source,
+                                .target = target,
+                                .kind = kind,
+                                .label_x = label_x,
+                                .label_y = label_y,
+                                .points = std::move(points)});
 }
 
 } // namespace test_chart

@@ -6,6 +6,9 @@
 
 #include <FL/Fl.H>
 
+#include <string>
+#include <vector>
+
 #include "view/OFL_feuille.hpp"
 #include "view_support.hpp"
 
@@ -61,13 +64,50 @@ TEST(SheetTest, PointerEventsReachTheView) {
 TEST(SheetTest, AnEventWithNoLinkedViewOnlyReports) {
   OFL_feuille sheet(0, 0, 100, 100);
   EXPECT_EQ(sheet.chart(), nullptr);
-  testing::internal::CaptureStderr();
+  std::vector<String> said;
+  sheet.use_diagnostics([&said](const String& text) { said.push_back(text); });
   EXPECT_EQ(sheet.handle(FL_PUSH), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "ERROR in OFL_circuit::handle(): no editor linked !\n");
-  testing::internal::CaptureStderr();
+  EXPECT_FALSE(sheet.button_held());
+  EXPECT_EQ(said, (std::vector<String>{"ERROR in OFL_circuit::handle(): no editor linked !"}));
+  // Events it does not handle, and a redraw, have nothing to report.
+  EXPECT_EQ(sheet.handle(FL_MOVE), 0);
   sheet.draw();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(said.size(), 1u);
+}
+
+// Any client will do: the sheet knows nothing of charts, it passes the events on.
+struct recording_client : OFL_sheet_client {
+  std::vector<String> heard;
+  void push(int x, int y) override { heard.push_back(at("push", x, y)); }
+  void release(int x, int y) override { heard.push_back(at("release", x, y)); }
+  void motion(int x, int y) override { heard.push_back(at("motion", x, y)); }
+  void drag(int x, int y, int dx, int dy) override {
+    heard.push_back(at("drag", x, y) + " by " + std::to_string(dx) + "," + std::to_string(dy));
+  }
+  void xforms_draw() override { heard.push_back("paint"); }
+  void sheet_gone(OFL_feuille*) override { heard.push_back("gone"); }
+  static String at(const String& what, int x, int y) {
+    return what + " " + std::to_string(x) + "," + std::to_string(y);
+  }
+};
+
+TEST(SheetTest, TheSheetServesAnyClient) {
+  recording_client client;
+  {
+    OFL_feuille sheet(0, 0, 100, 100);
+    sheet.link(&client);
+    pointer_at(5, 6);
+    sheet.handle(FL_ENTER);
+    sheet.handle(FL_PUSH);
+    EXPECT_TRUE(sheet.button_held());
+    pointer_at(9, 4);
+    sheet.handle(FL_DRAG);
+    sheet.handle(FL_RELEASE);
+    EXPECT_FALSE(sheet.button_held());
+    sheet.draw();
+  }
+  EXPECT_EQ(client.heard, (std::vector<String>{"motion 5,6", "push 5,6", "drag 9,4 by 4,-2",
+                                               "release 9,4", "paint", "gone"}));
 }
 
 TEST(SheetTest, ToolkitRedrawPaintsTheViewWithoutSwitchingTheTarget) {

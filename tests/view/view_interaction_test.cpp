@@ -748,6 +748,44 @@ TEST(ViewDelete, LabelAndEmptySpaceDeleteNothing) {
   EXPECT_EQ(e.v().modif_signature(), stamp);
 }
 
+// The pointer found an object that the chart has lost since (no motion came in
+// between): no mode may act on it, whatever its kind.
+TEST(ViewStale, AnObjectTheChartLostIsLeftAloneInEveryMode) {
+  struct row {
+    const char* what;
+    edit_mode mode;
+    px where;
+  };
+  const std::vector<row> rows = {
+      {"insert on B", visusynccharts::mode_insert, on_b},
+      {"insert on U", visusynccharts::mode_insert, on_u},
+      {"edit on B", visusynccharts::mode_edit, on_b},
+      {"edit on U", visusynccharts::mode_edit, on_u},
+      {"move B", visusynccharts::mode_move, on_b},
+      {"move U", visusynccharts::mode_move, on_u},
+      {"delete B", visusynccharts::mode_delete, on_b},
+      {"delete U", visusynccharts::mode_delete, on_u},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    editing e(insert_chart(model_le));
+    e.v().change_mode(r.mode);
+    e.v().motion(r.where.x, r.where.y);
+    ASSERT_NE(e.v().hover_kind(), visusynccharts::object_none);
+    // B goes, and both transitions with it.
+    e.v().sup_etat(1);
+    const int stamp = e.v().modif_signature();
+    e.v().push(r.where.x, r.where.y);
+    e.v().drag(r.where.x + 30, r.where.y, 30, 0);
+    e.v().release(r.where.x + 30, r.where.y);
+    EXPECT_EQ(e.v().nbr_etats(), 1);
+    EXPECT_EQ(e.v().nbr_transitions(), 0);
+    EXPECT_EQ(e.v().modif_signature(), stamp);
+    EXPECT_EQ(e.user.state_dialogs + e.user.transition_dialogs, 0);
+    EXPECT_TRUE(e.user.messages.empty());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Edit mode.
 

@@ -61,23 +61,32 @@ TEST(ViewSettingsTest, FontSizePerScale) {
   }
 }
 
-TEST(ViewSettingsTest, DefaultsAndSettingsStoreOnly) {
-  visusynccharts view;
-  EXPECT_EQ(view.mon_modele(), -1);
-  EXPECT_EQ(view.scale(), 30);
-  EXPECT_EQ(view.background(), FL_BACKGROUND_COLOR);
-  EXPECT_EQ(view.mode(), visusynccharts::mode_insert);
-  EXPECT_EQ(view.state_counter(), 0);
-  EXPECT_EQ(view.hover_kind(), 0);
-  EXPECT_EQ(view.press_kind(), 0);
-  EXPECT_EQ(view.sheet(), nullptr);
-  EXPECT_EQ(view.window(), nullptr);
-  view.change_scale(15);
-  view.xforms_hslide(7);
-  view.xforms_vslide(9);
-  view.change_mode(visusynccharts::mode_move);
-  EXPECT_EQ(std::make_tuple(view.scale(), view.h_slide(), view.v_slide(), view.mode()),
-            std::make_tuple(15, 7, 9, edit_mode::move));
+// What the user sees of the settings: a view starts at 30 pixels per unit,
+// unscrolled, in insert mode; a setting repaints nothing by itself, and the next
+// repaint shows the new zoom and scroll.
+TEST(ViewSettingsTest, SettingsShowAtTheNextRepaintOnly) {
+  painted p(two_states(plx_tpen_fichier::model_basic));
+  const std::vector<OFL_drawn> before = p.paint().of(op::pie);
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(box_of(before[0]), (box{55, 135, 30, 30}));
+  p.rec.clear();
+  p.view.change_scale(15);
+  p.view.xforms_hslide(7);
+  p.view.xforms_vslide(9);
+  p.view.change_mode(visusynccharts::mode_move);
+  EXPECT_TRUE(p.rec.calls().empty()) << "a setting alone repaints nothing";
+  const OFL_recording_backend& rec = p.paint();
+  const std::vector<OFL_drawn> after = rec.of(op::pie);
+  ASSERT_EQ(after.size(), 2u);
+  // A at (2, 3): its centre at (10 + 2 * 15 - 7, 60 + 3 * 15 - 9) = (33, 96).
+  EXPECT_EQ(box_of(after[0]), (box{25, 88, 15, 15}));
+  ASSERT_FALSE(rec.of(op::text).empty());
+  EXPECT_EQ(rec.of(op::text)[0].size, 7);
+  // In move mode a click on empty space makes no state.
+  p.view.motion(500, 400);
+  p.view.push(500, 400);
+  p.view.release(500, 400);
+  EXPECT_EQ(p.view.nbr_etats(), 2);
 }
 
 TEST(ViewSettingsTest, ChartCopyCountsItsStates) {

@@ -9,21 +9,15 @@
 #include <vector>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "test_chart.hpp"
 #include "view/recording_backend.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace view_test {
 
-inline void add_state(plx_tpen_fichier& chart, const String& name, double x, double y,
-                      int kind = plx_tpen_etat::kind_normal, std::list<int> actions = {},
-                      int run = -1) {
-  chart.add_fin_etat(plx_tpen_etat(kind, &name, x, y, plx_run_instance(run, ""), &actions));
-}
-
-inline void add_transition(plx_tpen_fichier& chart, int source, int target, int kind,
-                           std::list<double> points = {}, double label_x = 0, double label_y = 0) {
-  chart.add_fin_transition(plx_tpen_transition(source, target, kind, points, label_x, label_y));
-}
+// The charts are grown with the builders every test folder shares.
+using test_chart::add_state;
+using test_chart::add_transition;
 
 // The sheet of the editor: (10, 60), 950 × 500.
 constexpr int sheet_x = 10;
