@@ -686,26 +686,39 @@ struct reactor::engine {
     return report;
   }
 
+  // Carries out a participant's reaction in the order the rules give: the state's
+  // actions, its child chart's reaction, then the transition taken and its target.
+  // A child whose state is left reacts without changing the configuration: it is
+  // left with its state.
+  void commit(std::size_t i, bool above_left, instant_report& report) {
+    const participant& p = parts[i];
+    if (p.ancestor_dead) {
+      return;
+    }
+    const program& prog = prog_of(p.inst);
+    const bool leaving = above_left || p.choice >= 0;
+    if (!p.killed) {
+      for (const action_def& a : prog.states[static_cast<std::size_t>(p.state)].actions) {
+        report.actions.push_back({p.inst, true, p.state, a.action});
+      }
+      for (std::size_t j = i + 1; j < parts.size() && parts[j].parent >= static_cast<int>(i); ++j) {
+        if (parts[j].parent == static_cast<int>(i)) {
+          commit(j, leaving, report);
+        }
+      }
+    }
+    if (p.choice >= 0) {
+      if (!above_left && p.child_instance >= 0) {
+        deactivate(p.child_instance);
+      }
+      take(p.inst, p.automaton, p.choice, &report, !above_left);
+    }
+  }
+
   void commit(instant_report& report) {
-    std::vector<bool> leaving(parts.size(), false);
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      const participant& p = parts[i];
-      if (p.ancestor_dead) {
-        continue;
-      }
-      const bool above_left = p.parent >= 0 && leaving[static_cast<std::size_t>(p.parent)];
-      leaving[i] = above_left || p.choice >= 0;
-      const program& prog = prog_of(p.inst);
-      if (!p.killed) {
-        for (const action_def& a : prog.states[static_cast<std::size_t>(p.state)].actions) {
-          report.actions.push_back({p.inst, true, p.state, a.action});
-        }
-      }
-      if (p.choice >= 0) {
-        if (!above_left && p.child_instance >= 0) {
-          deactivate(p.child_instance);
-        }
-        take(p.inst, p.automaton, p.choice, &report, !above_left);
+      if (parts[i].parent < 0) {
+        commit(i, false, report);
       }
     }
   }
