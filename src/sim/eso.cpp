@@ -9,7 +9,10 @@ String configuration_text(const automaton_configuration& c) {
   if (c.state >= 0 && c.child_instance >= 0) {
     text += "{";
     for (std::size_t i = 0; i < c.child.size(); ++i) {
-      text += (i == 0 ? "" : " ") + configuration_text(c.child[i]);
+      if (i != 0) {
+        text += ' ';
+      }
+      text += configuration_text(c.child[i]);
     }
     text += "}";
   }
@@ -38,7 +41,8 @@ void write_eso_instant(std::ostream& out, const reactor& engine, const instant_r
   }
   text += "\n% State:";
   for (const automaton_configuration& c : report.configuration) {
-    text += " " + configuration_text(c);
+    text += ' ';
+    text += configuration_text(c);
   }
   text += "\n% Fired:";
   std::vector<int> fired;
@@ -49,7 +53,8 @@ void write_eso_instant(std::ostream& out, const reactor& engine, const instant_r
   }
   std::sort(fired.begin(), fired.end());
   for (const int t : fired) {
-    text += " " + std::to_string(t);
+    text += ' ';
+    text += std::to_string(t);
   }
   text += "\n;\n";
   out << text;
