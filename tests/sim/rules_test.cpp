@@ -198,3 +198,35 @@ TEST(Rules, TheOutputTraceListsInputsOutputsStatesAndFiredTransitions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Rules, AFailedInstantNamesItsStateAndTransitionsAndChangesNothing) {
+  const auto loaded = pellox::sim::reactor::load(overlapping(), "");
+  ASSERT_TRUE(loaded) << loaded.message;
+  pellox::sim::reactor& engine = *loaded.engine;
+  engine.step({});
+  const auto failed = engine.step({{0, std::nullopt}, {1, std::nullopt}});
+  ASSERT_TRUE(failed.failed);
+  EXPECT_EQ(failed.failure_states, (std::vector<pellox::sim::element_ref>{{0, 0}}));
+  EXPECT_EQ(failed.failure_transitions, (std::vector<pellox::sim::element_ref>{{0, 1}, {0, 2}}));
+  // Still in S: b alone goes to B.
+  const auto next = engine.step({{1, std::nullopt}});
+  ASSERT_FALSE(next.failed);
+  EXPECT_EQ(next.configuration[0].name, "B");
+  EXPECT_EQ(next.fired, (std::vector<pellox::sim::element_ref>{{0, 2}}));
+}
+
+TEST(Rules, TheReportListsLocalsAndEveryActionPerformed) {
+  const auto loaded = pellox::sim::reactor::load(state_action_first(), "");
+  ASSERT_TRUE(loaded) << loaded.message;
+  loaded.engine->step({});
+  const auto r = loaded.engine->step({});
+  EXPECT_EQ(r.present_locals, (std::vector<int>{0}));
+  EXPECT_EQ(r.present_outputs, (std::vector<int>{0}));
+  // S's "l" and "say hello" (which emits nothing), then the transition's "o(1)".
+  EXPECT_EQ(r.actions, (std::vector<pellox::sim::performed_action>{
+                           {0, true, 0, 0}, {0, true, 0, 2}, {0, false, 1, 1}}));
+}
+
+} // namespace
