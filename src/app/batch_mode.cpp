@@ -1,5 +1,8 @@
 #include "app/batch_mode.hpp"
 
+#include <iostream>
+
+#include "app/sim_mode.hpp"
 #include "chartfile/reader.hpp"
 #include "checks/check_menu.hpp"
 #include "model/plx_tpen_fichier.hpp"
@@ -46,6 +49,9 @@ int run_checks(const plx_tpen_fichier& chart, std::ostream& out) {
 } // namespace
 
 int run_batch(const command_request& request, std::ostream& out, std::ostream& err) {
+  if (request.sim) {
+    return run_simulation(request, std::cin, out, err);
+  }
   const std::unique_ptr<plx_tpen_fichier> chart = parse(request.chart_name, out, err);
   if (!chart) {
     return batch_failed;

@@ -36,6 +36,18 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       request.plx = true;
     } else if (arguments[i] == "-check") {
       request.check = true;
+    } else if (arguments[i] == "-sim") {
+      // The output trace is the whole standard output: nothing may share it.
+      if (request.sim || i + 1 >= arguments.size() || arguments.size() != 3) {
+        request.kind = command_kind::unknown_option;
+        request.bad_option = arguments[i];
+        request.bad_option_reason =
+            "pellox: -sim takes the input trace (a file, or - for the standard input) and no "
+            "other option: pellox <filename> -sim <trace>\n";
+        return request;
+      }
+      request.sim = true;
+      request.sim_trace = arguments[++i];
     } else {
       request.kind = command_kind::unknown_option;
       request.bad_option = arguments[i];
@@ -59,6 +71,8 @@ String help_text() {
          "\n"
          "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
          "\n"
+         "         or pellox <filename> -sim <trace>\n"
+         "\n"
          "         or pellox -v\n"
          "\n"
          "         or pellox -h\n"
@@ -73,6 +87,8 @@ String help_text() {
          "      -le : generate a le file\n"
          "      -plx : rewrite the chart file in the current syntax\n"
          "      -check : run the model checks\n"
+         "      -sim <trace> : run the chart on the input trace (- reads the standard\n"
+         "                     input) and write the output trace\n"
          "\n";
 }
 
@@ -115,7 +131,9 @@ int pellox_main(int argc, char** argv, std::ostream& out, std::ostream& err,
     out << version_text() << std::flush;
     return 0;
   case command_kind::unknown_option:
-    err << unknown_option_text(request.bad_option) << std::flush;
+    err << (request.bad_option_reason.empty() ? unknown_option_text(request.bad_option)
+                                              : request.bad_option_reason)
+        << std::flush;
     return 1;
   case command_kind::batch:
     return batch_runner ? batch_runner(request, out, err) : batch_not_built(request, out, err);

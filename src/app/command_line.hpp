@@ -39,6 +39,10 @@ struct command_request {
   bool le = false;
   bool plx = false;   // rewrite the chart file in the current syntax
   bool check = false; // run the model checks
+  // "-sim TRACE": run the chart on the input trace TRACE ("-": the standard input)
+  // and write the output trace on the standard output. Nothing else is done then.
+  bool sim = false;
+  String sim_trace;
   String base_name;
   String chart_name; // base + ".plx", the chart read
   String fig_name;   // base + ".fig"
@@ -46,6 +50,8 @@ struct command_request {
 
   // unknown_option: the first argument after the file that is not an option.
   String bad_option;
+  // unknown_option: why the option cannot be used, when it is known ("" otherwise).
+  String bad_option_reason;
 
   // The program's own arguments, for the editor's toolkit; valid while
   // pellox_main runs.

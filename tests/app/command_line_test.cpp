@@ -231,3 +231,26 @@ TEST(ParseCommandLine, PlxAndCheckAreBatchOptionsLikeTheOthers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParseCommandLine, SimTakesTheTraceAndNothingElse) {
+  const command_request sim = pellox::parse_command_line({"lift.txt", "-sim", "-"});
+  EXPECT_EQ(sim.kind, command_kind::batch);
+  EXPECT_TRUE(sim.sim);
+  EXPECT_EQ(sim.sim_trace, "-");
+  EXPECT_EQ(sim.chart_name, "lift.plx");
+  EXPECT_FALSE(sim.xfig || sim.le || sim.plx || sim.check);
+  // The trace may look like an option: it is the argument after -sim.
+  EXPECT_EQ(pellox::parse_command_line({"lift", "-sim", "-le"}).sim_trace, "-le");
+  for (const std::vector<String>& args : {std::vector<String>{"lift", "-sim"},
+                                          {"lift", "-sim", "t.esi", "-check"},
+                                          {"lift", "-xfig", "-sim", "t.esi"}}) {
+    const command_request r = pellox::parse_command_line(args);
+    EXPECT_EQ(r.kind, command_kind::unknown_option);
+    EXPECT_EQ(r.bad_option, "-sim");
+    EXPECT_NE(r.bad_option_reason.find("pellox <filename> -sim <trace>"), String::npos);
+  }
+}
+
+} // namespace

@@ -14,6 +14,8 @@ inline const std::string expected_help =
     "\n"
     "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
     "\n"
+    "         or pellox <filename> -sim <trace>\n"
+    "\n"
     "         or pellox -v\n"
     "\n"
     "         or pellox -h\n"
@@ -28,6 +30,8 @@ inline const std::string expected_help =
     "      -le : generate a le file\n"
     "      -plx : rewrite the chart file in the current syntax\n"
     "      -check : run the model checks\n"
+    "      -sim <trace> : run the chart on the input trace (- reads the standard\n"
+    "                     input) and write the output trace\n"
     "\n";
 
 } // namespace app_test

@@ -28,8 +28,10 @@ using test_files::names_in;
 using test_files::read_file;
 
 // Runs pellox with `arguments` in the folder `where`; its two output streams go to
-// files in another folder so that `where` only holds what the program made.
-inline run_result run_pellox(const std::vector<std::string>& arguments, const fs::path& where) {
+// files in another folder so that `where` only holds what the program made. The
+// standard input reads the file `input`.
+inline run_result run_pellox(const std::vector<std::string>& arguments, const fs::path& where,
+                             const std::string& input = "/dev/null") {
   temp_dir capture;
   const std::string out_name = capture / "out";
   const std::string err_name = capture / "err";
@@ -45,7 +47,7 @@ inline run_result run_pellox(const std::vector<std::string>& arguments, const fs
   if (child == 0) {
     const int out = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int in = ::open("/dev/null", O_RDONLY);
+    const int in = ::open(input.c_str(), O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
         ::dup2(in, 0) < 0 || ::chdir(where.c_str()) != 0) {
       ::_exit(127);
