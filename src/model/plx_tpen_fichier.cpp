@@ -290,13 +290,25 @@ void plx_tpen_fichier::parse_etats(const std::list<plx_tpen_etat>& states) {
 }
 
 void plx_tpen_fichier::parse_transitions(const std::list<plx_tpen_transition>& transitions) {
-  // The table keeps its room when the list fits in it; otherwise it is made
-  // exactly as large as the list.
-  const int count = static_cast<int>(transitions.size());
+  make_room_for_transitions(static_cast<int>(transitions.size()));
+  transitions_.assign(transitions.begin(), transitions.end());
+}
+
+void plx_tpen_fichier::adopt_etats(std::vector<plx_tpen_etat>&& states) {
+  etats_ = std::move(states);
+}
+
+void plx_tpen_fichier::adopt_transitions(std::vector<plx_tpen_transition>&& transitions) {
+  make_room_for_transitions(static_cast<int>(transitions.size()));
+  transitions_ = std::move(transitions);
+}
+
+void plx_tpen_fichier::make_room_for_transitions(int count) {
+  // The table keeps its room when the transitions fit in it; otherwise it is
+  // made exactly as large as their number.
   if (count >= capacite_transitions_) {
     capacite_transitions_ = count;
   }
-  transitions_.assign(transitions.begin(), transitions.end());
 }
 
 bool plx_tpen_fichier::identifiers_valid(String* why) const {
