@@ -47,15 +47,68 @@ String expand_exponent(const String& text) {
          digits.substr(static_cast<std::size_t>(point));
 }
 
+// True when `text`, a shortest fixed-notation text of a double, is what "%g"
+// writes for it: at most 6 significant digits (the value then needs no rounding
+// to 6 digits) and a first digit in the places where "%g" chooses the fixed
+// notation, from 10^-4 to 10^5.
+bool written_as_g(const char* text, const char* end) {
+  const char* p = text + (*text == '-' ? 1 : 0);
+  const char* const integer = p;
+  while (p != end && is_digit(*p)) {
+    ++p;
+  }
+  const char* const integer_end = p;
+  const char* const fraction = p != end ? p + 1 : end;
+  int exponent = 0;
+  const char* first = nullptr; // the first significant digit
+  if (integer_end - integer > 1 || *integer != '0') {
+    exponent = static_cast<int>(integer_end - integer) - 1;
+    first = integer;
+  } else {
+    first = fraction;
+    while (first != end && *first == '0') {
+      ++first;
+    }
+    if (first == end) {
+      return true; // zero
+    }
+    exponent = -static_cast<int>(first - fraction) - 1;
+  }
+  if (exponent < -4 || exponent >= 6) {
+    return false;
+  }
+  // The last significant digit: a shortest text ends its fraction with one.
+  const char* last = end - 1;
+  if (fraction == end) {
+    while (last != first && *last == '0') {
+      --last;
+    }
+  }
+  const long digits = (last - first + 1) - (first < integer_end && last >= fraction ? 1 : 0);
+  return digits <= 6;
+}
+
 } // namespace
 
-String plx_format_g(double value) {
+std::size_t plx_format_g(char* to, double value) {
   // As "%g" writes it in the C locale, whatever locale the program runs in (a
-  // decimal comma would not read back).
-  char buffer[64];
-  const std::to_chars_result end =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return String(buffer, end.ptr);
+  // decimal comma would not read back). Most coordinates have a few digits: their
+  // shortest text is then "%g"'s, and much quicker to find than a rounding to 6
+  // digits.
+  char* const end = to + plx_format_g_room;
+  if (std::isfinite(value)) {
+    const std::to_chars_result shortest = std::to_chars(to, end, value, std::chars_format::fixed);
+    if (shortest.ec == std::errc() && written_as_g(to, shortest.ptr)) {
+      return static_cast<std::size_t>(shortest.ptr - to);
+    }
+  }
+  return static_cast<std::size_t>(std::to_chars(to, end, value, std::chars_format::general, 6).ptr -
+                                  to);
+}
+
+String plx_format_g(double value) {
+  char text[plx_format_g_room];
+  return String(text, plx_format_g(text, value));
 }
 
 String plx_format_coordinate(double value) {
@@ -69,7 +122,7 @@ String plx_format_coordinate(double value) {
   return expand_exponent(text);
 }
 
-std::optional<double> plx_number_value(const String& text) {
+std::optional<double> plx_number_value(std::string_view text) {
   std::size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
   const std::size_t first_digit = i;
   while (i < text.size() && is_digit(text[i])) {
@@ -94,7 +147,7 @@ std::optional<double> plx_number_value(const String& text) {
         return std::nullopt;
       }
     }
-    value = Stod(text, '.');
+    value = Stod(String(text), '.');
   }
   if (!std::isfinite(value)) {
     return std::nullopt;
