@@ -30,34 +30,52 @@ int fig_units(double chart_value) {
   return fig_truncate(chart_value * 1000);
 }
 
-String fig_text(const String& text) {
-  String result;
-  result.reserve(text.size());
-  for (char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      result += "\\\\";
+namespace {
+
+// Calls `take` with the FIG string body of `text` in pieces: runs of bytes that
+// stay as they are, and the escapes between them.
+template <typename Take> void fig_text_pieces(std::string_view text, Take take) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 32 && b != '\\') {
+      continue;
+    }
+    take(text.substr(plain, i - plain));
+    plain = i + 1;
+    if (b == '\\') {
+      take("\\\\");
     } else if (b == 0 || b == 1) {
       // "\000" would cut the text where it stands and "\001" ends it: neither
       // byte can be written.
       continue;
-    } else if (b < 32) {
-      result += '\\';
-      result += static_cast<char>('0' + (b >> 6));
-      result += static_cast<char>('0' + ((b >> 3) & 7));
-      result += static_cast<char>('0' + (b & 7));
     } else {
-      result += c;
+      const char escape[4] = {'\\', static_cast<char>('0' + (b >> 6)),
+                              static_cast<char>('0' + ((b >> 3) & 7)),
+                              static_cast<char>('0' + (b & 7))};
+      take(std::string_view(escape, 4));
     }
   }
+  take(text.substr(plain));
+}
+
+} // namespace
+
+String fig_text(const String& text) {
+  String result;
+  result.reserve(text.size());
+  fig_text_pieces(text, [&](std::string_view piece) { result.append(piece); });
   return result;
+}
+
+void write_fig_text(text_out& out, const String& text) {
+  fig_text_pieces(text, [&](std::string_view piece) { out << piece; });
 }
 
 } // namespace pellox
 
 namespace {
 
-using pellox::fig_text;
 using pellox::fig_truncate;
 using pellox::fig_units;
 using pellox::text_out;
@@ -85,18 +103,21 @@ void write_state(text_out& out, const plx_tpen_etat& state,
   if (state.mon_type() == plx_tpen_etat::kind_final) {
     write_circle(out, x, y, r - 100, r);
   }
-  out << centred_text << fig_truncate(x) << ' ' << fig_truncate(y - r - 80) << ' '
-      << fig_text(state.mon_nom()) << "\\001\n";
+  out << centred_text << fig_truncate(x) << ' ' << fig_truncate(y - r - 80) << ' ';
+  write_fig_text(out, state.mon_nom());
+  out << "\\001\n";
   if (const plx_declaration_progs* run = table_entry(runs, state.mon_ident_run())) {
-    out << centred_text << fig_truncate(x) << ' ' << fig_units(state.ma_posy() + 0.1) << ' '
-        << fig_text(run->nom_module()) << "\\001\n";
+    out << centred_text << fig_truncate(x) << ' ' << fig_units(state.ma_posy() + 0.1) << ' ';
+    write_fig_text(out, run->nom_module());
+    out << "\\001\n";
   }
   int k = 0;
   for (int id : state.mes_actions()) {
     const String* text = table_entry(actions, id);
     out << left_text << fig_units(state.ma_posx() + 0.9) << ' '
-        << fig_units(state.ma_posy() + 0.1 + 0.3 * k) << ' '
-        << fig_text(text != nullptr ? *text : String("?")) << "\\001\n";
+        << fig_units(state.ma_posy() + 0.1 + 0.3 * k) << ' ';
+    write_fig_text(out, text != nullptr ? *text : String("?"));
+    out << "\\001\n";
     ++k;
   }
 }
@@ -118,8 +139,9 @@ void write_transition(text_out& out, const plx_tpen_transition& transition,
   }
   out << '\n';
   out << left_text << fig_units(transition.posx_receptivite()) << ' '
-      << fig_units(transition.posy_receptivite() + 0.5) << ' '
-      << fig_text(pellox::transition_label(transition, actions)) << "\\001";
+      << fig_units(transition.posy_receptivite() + 0.5) << ' ';
+  write_fig_text(out, pellox::transition_label(transition, actions));
+  out << "\\001";
 }
 
 } // namespace

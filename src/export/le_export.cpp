@@ -483,7 +483,7 @@ std::ostream& operator<<(std::ostream& out, const plx_declaration_functions& fun
 bool data_LE_expression(const String& condition) {
   // "<=", ">=" contain "<" or ">"; they are listed for what they mean.
   for (const char* test : {"#", "<", ">", "<=", ">=", "==", "!="}) {
-    if (contains(condition, test)) {
+    if (condition.find(test) != String::npos) {
       return true;
     }
   }
