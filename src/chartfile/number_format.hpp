@@ -7,12 +7,18 @@
 // (1e-07 becomes 0.0000001, 1.5e+07 becomes 15000000).
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "util/strings.hpp"
 
 // C's "%g" (6 significant digits, possibly with an exponent) in the C locale.
 String plx_format_g(double value);
+// The same written into `to`, which has room for plx_format_g_room bytes; gives
+// the length of the text.
+inline constexpr std::size_t plx_format_g_room = 48;
+std::size_t plx_format_g(char* to, double value);
 
 // The text of a coordinate in a chart file. Negative zero is written "0" (the
 // reader has no negative zero, and "-0" would not be a fixed point); infinities
@@ -26,7 +32,7 @@ String plx_format_coordinate(double value);
 // and ".", so that a text ending at its point gives 0). None for any other text
 // and for a number no double holds (beyond about 1.8e308): the reader refuses
 // such a coordinate.
-std::optional<double> plx_number_value(const String& text);
+std::optional<double> plx_number_value(std::string_view text);
 
 // The value a chart read back from a written file holds for this coordinate:
 // plx_number_value of its text, that is the value at 6 significant digits

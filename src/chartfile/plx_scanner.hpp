@@ -8,7 +8,9 @@
 #pragma once
 
 #include <charconv>
+#include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -37,50 +39,90 @@ public:
 
 // The reader's log: the trace lines of the parser and the bytes the scanner
 // skips, in the order they come, written to the stream in blocks of 64 KiB. A
-// read reduces a rule every few bytes of the file; one write to the stream per
-// line made the log a fifth of the time of a batch run.
+// read reduces a rule every few bytes of the file, so a line costs little: its
+// head ("a,b --> ") is formatted once per rule and copied from then on.
 class plx_log_writer {
 public:
-  explicit plx_log_writer(std::ostream& out) : out_(out) { block_.reserve(block_size); }
+  explicit plx_log_writer(std::ostream& out)
+      : out_(out), block_(std::make_unique_for_overwrite<char[]>(block_size)) {}
   plx_log_writer(const plx_log_writer&) = delete;
   plx_log_writer& operator=(const plx_log_writer&) = delete;
   ~plx_log_writer() { flush(); }
 
   void append(std::string_view text) {
-    block_.append(text);
-    if (block_.size() >= block_size) {
+    if (text.size() > block_size - used_) {
       flush();
+      if (text.size() > block_size) {
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+      }
     }
+    std::memcpy(block_.get() + used_, text.data(), text.size());
+    used_ += text.size();
   }
   // One trace line: "a --> text" when b is 1, "a,b --> text" otherwise.
   void line(int a, int b, std::string_view text) {
-    char head[32];
-    char* end = std::to_chars(head, head + 12, a).ptr;
-    if (b != 1) {
-      *end++ = ',';
-      end = std::to_chars(end, end + 12, b).ptr;
+    const std::string_view head = line_head(a, b);
+    if (head.size() + text.size() + 1 > block_size - used_) {
+      append(head);
+      append(text);
+      append("\n");
+      return;
     }
-    block_.append(head, end);
-    block_.append(" --> ");
-    block_.append(text);
-    block_ += '\n';
-    if (block_.size() >= block_size) {
-      flush();
-    }
+    char* to = block_.get() + used_;
+    std::memcpy(to, head.data(), head.size());
+    to += head.size();
+    std::memcpy(to, text.data(), text.size());
+    to += text.size();
+    *to++ = '\n';
+    used_ = static_cast<std::size_t>(to - block_.get());
   }
   std::ostream& stream() { return out_; }
   // Writes what the block holds to the stream.
   void flush() {
-    if (!block_.empty()) {
-      out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-      block_.clear();
+    if (used_ != 0) {
+      out_.write(block_.get(), static_cast<std::streamsize>(used_));
+      used_ = 0;
     }
   }
 
 private:
   static constexpr std::size_t block_size = 64 * 1024;
+  // The grammar's rules number their lines up to 50 and 6.
+  static constexpr int heads_a = 64;
+  static constexpr int heads_b = 8;
+  static constexpr std::size_t head_room = 32;
+
+  // "a --> " or "a,b --> ".
+  static std::size_t format_head(char* to, int a, int b) {
+    char* end = std::to_chars(to, to + 12, a).ptr;
+    if (b != 1) {
+      *end++ = ',';
+      end = std::to_chars(end, end + 12, b).ptr;
+    }
+    std::memcpy(end, " --> ", 5);
+    return static_cast<std::size_t>(end + 5 - to);
+  }
+  std::string_view line_head(int a, int b) {
+    if (a < 0 || a >= heads_a || b < 0 || b >= heads_b) {
+      return std::string_view(other_head_, format_head(other_head_, a, b));
+    }
+    head& h = heads_[a][b];
+    if (h.size == 0) {
+      h.size = static_cast<unsigned char>(format_head(h.text, a, b));
+    }
+    return std::string_view(h.text, h.size);
+  }
+
+  struct head {
+    char text[head_room];
+    unsigned char size = 0;
+  };
   std::ostream& out_;
-  std::string block_;
+  std::unique_ptr<char[]> block_;
+  std::size_t used_ = 0;
+  head heads_[heads_a][heads_b];
+  char other_head_[head_room];
 };
 
 // The chart file scanner as the reader drives it: a failed read of the input ends

@@ -10,6 +10,9 @@
 %option noyywrap nounistd never-interactive
 %option 8bit nodefault warn
 %option noinput nounput yylineno
+/* Uncompressed tables: one table look-up per byte instead of a walk through the
+   compressed ones; the scanner's time is a good part of a read. */
+%option full
 
 %{
 #include "plx_parser.hpp"

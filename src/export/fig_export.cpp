@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/export_file.hpp"
+#include "export/text_out.hpp"
 #include "model/geometry.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "model/table_entry.hpp"
@@ -29,36 +30,55 @@ int fig_units(double chart_value) {
   return fig_truncate(chart_value * 1000);
 }
 
-String fig_text(const String& text) {
-  String result;
-  result.reserve(text.size());
-  for (char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      result += "\\\\";
+namespace {
+
+// Calls `take` with the FIG string body of `text` in pieces: runs of bytes that
+// stay as they are, and the escapes between them.
+template <typename Take> void fig_text_pieces(std::string_view text, Take take) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b >= 32 && b != '\\') {
+      continue;
+    }
+    take(text.substr(plain, i - plain));
+    plain = i + 1;
+    if (b == '\\') {
+      take("\\\\");
     } else if (b == 0 || b == 1) {
       // "\000" would cut the text where it stands and "\001" ends it: neither
       // byte can be written.
       continue;
-    } else if (b < 32) {
-      result += '\\';
-      result += static_cast<char>('0' + (b >> 6));
-      result += static_cast<char>('0' + ((b >> 3) & 7));
-      result += static_cast<char>('0' + (b & 7));
     } else {
-      result += c;
+      const char escape[4] = {'\\', static_cast<char>('0' + (b >> 6)),
+                              static_cast<char>('0' + ((b >> 3) & 7)),
+                              static_cast<char>('0' + (b & 7))};
+      take(std::string_view(escape, 4));
     }
   }
+  take(text.substr(plain));
+}
+
+} // namespace
+
+String fig_text(const String& text) {
+  String result;
+  result.reserve(text.size());
+  fig_text_pieces(text, [&](std::string_view piece) { result.append(piece); });
   return result;
+}
+
+void write_fig_text(text_out& out, const String& text) {
+  fig_text_pieces(text, [&](std::string_view piece) { out << piece; });
 }
 
 } // namespace pellox
 
 namespace {
 
-using pellox::fig_text;
 using pellox::fig_truncate;
 using pellox::fig_units;
+using pellox::text_out;
 
 // Text objects: Times Roman, 24 points, fixed height and length.
 const char* const centred_text = "4 1 0 50 -1 0 24 0.0000 4 135 780 ";
@@ -67,41 +87,45 @@ const char* const circle = " 1 3 0 1 0 7 50 -1 -1 0.000 1 0.0000 ";
 
 using pellox::table_entry;
 
-void write_circle(std::ostream& out, double x, double y, double radius, double outer) {
+void write_circle(text_out& out, double x, double y, double radius, double outer) {
   out << circle << fig_truncate(x) << ' ' << fig_truncate(y) << ' ' << fig_truncate(radius) << ' '
       << fig_truncate(radius) << ' ' << fig_truncate(x) << ' ' << fig_truncate(y) << ' '
       << fig_truncate(x + outer) << ' ' << fig_truncate(y) << '\n';
 }
 
-} // namespace
-
-void plx_tpen_etat::put_xfig(std::ostream& out, const std::vector<plx_declaration_progs>& runs,
-                             const std::vector<String>& actions) const {
-  const double x = posx_ * 1000;
-  const double y = posy_ * 1000;
-  const double r = diametre_ * 500;
+void write_state(text_out& out, const plx_tpen_etat& state,
+                 const std::vector<plx_declaration_progs>& runs,
+                 const std::vector<String>& actions) {
+  const double x = state.ma_posx() * 1000;
+  const double y = state.ma_posy() * 1000;
+  const double r = state.mon_diametre() * 500;
   write_circle(out, x, y, r, r);
-  if (type_ == kind_final) {
+  if (state.mon_type() == plx_tpen_etat::kind_final) {
     write_circle(out, x, y, r - 100, r);
   }
-  out << centred_text << fig_truncate(x) << ' ' << fig_truncate(y - r - 80) << ' ' << fig_text(nom_)
-      << "\\001\n";
-  if (const plx_declaration_progs* run = table_entry(runs, run_.ident())) {
-    out << centred_text << fig_truncate(x) << ' ' << fig_units(posy_ + 0.1) << ' '
-        << fig_text(run->nom_module()) << "\\001\n";
+  out << centred_text << fig_truncate(x) << ' ' << fig_truncate(y - r - 80) << ' ';
+  write_fig_text(out, state.mon_nom());
+  out << "\\001\n";
+  if (const plx_declaration_progs* run = table_entry(runs, state.mon_ident_run())) {
+    out << centred_text << fig_truncate(x) << ' ' << fig_units(state.ma_posy() + 0.1) << ' ';
+    write_fig_text(out, run->nom_module());
+    out << "\\001\n";
   }
   int k = 0;
-  for (int id : actions_) {
+  for (int id : state.mes_actions()) {
     const String* text = table_entry(actions, id);
-    out << left_text << fig_units(posx_ + 0.9) << ' ' << fig_units(posy_ + 0.1 + 0.3 * k) << ' '
-        << fig_text(text != nullptr ? *text : String("?")) << "\\001\n";
+    out << left_text << fig_units(state.ma_posx() + 0.9) << ' '
+        << fig_units(state.ma_posy() + 0.1 + 0.3 * k) << ' ';
+    write_fig_text(out, text != nullptr ? *text : String("?"));
+    out << "\\001\n";
     ++k;
   }
 }
 
-void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen_etat>& states,
-                                   const std::vector<String>& actions) const {
-  const std::vector<pellox::chart_point> line = pellox::transition_polyline(*this, states);
+void write_transition(text_out& out, const plx_tpen_transition& transition,
+                      const std::vector<plx_tpen_etat>& states,
+                      const std::vector<String>& actions) {
+  const std::vector<pellox::chart_point> line = pellox::transition_polyline(transition, states);
   if (line.empty()) {
     return;
   }
@@ -114,20 +138,37 @@ void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen
     out << fig_units(p.x) << ' ' << fig_units(p.y) << ' ';
   }
   out << '\n';
-  out << left_text << fig_units(posx_receptivite_) << ' ' << fig_units(posy_receptivite_ + 0.5)
-      << ' ' << fig_text(pellox::transition_label(*this, actions)) << "\\001";
+  out << left_text << fig_units(transition.posx_receptivite()) << ' '
+      << fig_units(transition.posy_receptivite() + 0.5) << ' ';
+  write_fig_text(out, pellox::transition_label(transition, actions));
+  out << "\\001";
+}
+
+} // namespace
+
+void plx_tpen_etat::put_xfig(std::ostream& out, const std::vector<plx_declaration_progs>& runs,
+                             const std::vector<String>& actions) const {
+  text_out text(out);
+  write_state(text, *this, runs, actions);
+}
+
+void plx_tpen_transition::put_xfig(std::ostream& out, const std::vector<plx_tpen_etat>& states,
+                                   const std::vector<String>& actions) const {
+  text_out text(out);
+  write_transition(text, *this, states, actions);
 }
 
 namespace pellox {
 
-void fig_write_chart(std::ostream& out, const plx_tpen_fichier& chart) {
+void fig_write_chart(std::ostream& stream, const plx_tpen_fichier& chart) {
+  text_out out(stream);
   out << "#FIG 3.2\nLandscape\nCenter\nInches\nLetter\n100.00\nSingle\n-2\n1200 2\n";
   for (const plx_tpen_etat& state : chart.ma_table_etats()) {
-    state.put_xfig(out, chart.ma_table_progs_externes(), chart.ma_table_actions());
+    write_state(out, state, chart.ma_table_progs_externes(), chart.ma_table_actions());
     out << '\n';
   }
   for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
-    transition.put_xfig(out, chart.ma_table_etats(), chart.ma_table_actions());
+    write_transition(out, transition, chart.ma_table_etats(), chart.ma_table_actions());
     out << '\n';
   }
 }

@@ -29,5 +29,8 @@ int fig_truncate(double fig_value);
 // 128 and above stay as they are (FIG 3.2 files are ISO-8859-1). The byte 1
 // cannot be represented, since "\001" ends a FIG string: it is left out.
 String fig_text(const String& text);
+// The same written into an export's text.
+class text_out;
+void write_fig_text(text_out& out, const String& text);
 
 } // namespace pellox

@@ -8,12 +8,14 @@
 #include "chartfile/number_format.hpp"
 #include "export/export_file.hpp"
 #include "export/le_words.hpp"
+#include "export/text_out.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "model/table_entry.hpp"
 
 namespace {
 
 using signal_set = std::set<plx_declaration_variables>;
+using pellox::text_out;
 
 void tell(const plx_warning_sink& warn, const String& text) {
   if (warn) {
@@ -37,8 +39,7 @@ const String& state_name(const std::vector<plx_tpen_etat>& states, int id) {
   return state != nullptr ? state->un_nom() : unknown;
 }
 
-void write_actions(std::ostream& out, const std::list<int>& ids,
-                   const std::vector<String>& actions) {
+void write_actions(text_out& out, const std::list<int>& ids, const std::vector<String>& actions) {
   bool first = true;
   for (int id : ids) {
     if (!first) {
@@ -49,11 +50,160 @@ void write_actions(std::ostream& out, const std::list<int>& ids,
   }
 }
 
+void write_le(text_out& out, const plx_declaration_functions& function) {
+  out << function.result() << ' ' << function.name() << '(';
+  bool first = true;
+  for (const String& argument : function.arguments()) {
+    if (!first) {
+      out << ',';
+    }
+    first = false;
+    out << argument;
+  }
+  out << ')';
+}
+
+void write_le(text_out& out, const plx_declaration_variables& signal) {
+  out << signal.nom();
+  if (signal.typev() != "pure") {
+    out << ": " << signal.typev();
+  }
+}
+
+void write_le(text_out& out, const plx_declaration_pres& pre) {
+  out << pre.prename() << " : " << pre.actualname();
+  if (pre.initialname() != "---") {
+    out << " $ " << pre.initialname();
+  }
+}
+
+void write_le(text_out& out, const plx_declaration_progs& run) {
+  out << '"' << run.chemin() << "\": " << run.nom_fichier() << ": " << run.nom_module();
+}
+
+void write_le(text_out& out, const plx_declaration_constants& constant,
+              const plx_warning_sink& warn) {
+  using constants = plx_declaration_constants;
+  if (constant.typev().empty() || constant.name().empty()) {
+    tell(warn, "internal definition constant error: \"" + constant.typev() + "\",\"" +
+                   constant.name() + "\"");
+    return;
+  }
+  const auto& values = constant.values();
+  out << constant.typev() << ' ' << constant.name();
+  bool other_languages = false;
+  for (int i = constants::value_c; i < constants::nbr_values; ++i) {
+    other_languages = other_languages || !values[i].empty();
+  }
+  for (int i = 0; i < constants::nbr_values; ++i) {
+    if (values[i].empty()) {
+      continue;
+    }
+    // The default value alone is assigned without a name.
+    out << " :"
+        << (i != constants::value_default || other_languages ? constants::value_names[i] : "")
+        << "= \"" << values[i] << '"';
+  }
+}
+
+// A coordinate as "%g" writes it.
+void write_g(text_out& out, double value) {
+  char text[64];
+  out << std::string_view(text, plx_format_g(text, value));
+}
+
+void write_le(text_out& out, const plx_tpen_etat& state,
+              const std::vector<plx_declaration_progs>& runs, const std::vector<String>& actions) {
+  out << "state: " << state.un_nom();
+  if (state.mon_type() == plx_tpen_etat::kind_final) {
+    out << " final";
+  }
+  if (state.mon_ident_run() != -1) {
+    const plx_declaration_progs* run = table_entry(runs, state.mon_ident_run());
+    out << " run " << (run != nullptr ? std::string_view(run->nom_module()) : "?");
+    if (!state.mes_renomages_param_run().empty()) {
+      out << '[' << state.mes_renomages_param_run() << ']';
+    }
+  }
+  if (!state.mes_actions().empty()) {
+    out << " / ";
+    write_actions(out, state.mes_actions(), actions);
+  }
+  out << " geometry: <";
+  write_g(out, state.ma_posx());
+  out << ".0,";
+  write_g(out, state.ma_posy());
+  out << ".0> 1.0;";
+}
+
+void write_le(text_out& out, const plx_tpen_transition& transition,
+              const std::vector<plx_tpen_etat>& states, const std::vector<String>& actions,
+              const plx_warning_sink& warn) {
+  const int source = transition.mon_ident_etat_amont();
+  const int target = transition.mon_ident_etat_aval();
+  const int priority = transition.ma_priorite();
+  const String& condition = transition.ma_receptivite();
+  if (source < 0) {
+    out << "initial-> ";
+  }
+  if (target < 0) {
+    out << "final-> ";
+  }
+  if (source >= 0) {
+    out << state_name(states, source) << ' ';
+  }
+  if (priority == plx_tpen_transition::priority_default) {
+    out << "other ";
+  } else if (priority != plx_tpen_transition::priority_none) {
+    out << priority << ' ';
+  }
+  if (data_LE_expression(condition)) {
+    out << " [value:" << condition << "] ";
+  } else {
+    out << " [" << condition << "] ";
+  }
+  if (!transition.mes_actions().empty()) {
+    out << "/ ";
+    write_actions(out, transition.mes_actions(), actions);
+  }
+  if (target >= 0) {
+    // The condition already ends with a space; the actions do not.
+    if (!transition.mes_actions().empty()) {
+      out << ' ';
+    }
+    switch (transition.mon_type_trans()) {
+    case plx_tpen_transition::kind_weak:
+      out << "weak-> ";
+      break;
+    case plx_tpen_transition::kind_strong:
+      out << "strong-> ";
+      break;
+    case plx_tpen_transition::kind_normal_termination:
+      out << "normalterm-> ";
+      break;
+    case plx_tpen_transition::kind_suspend:
+      out << "-> ";
+      tell(warn, pellox::le_warning_suspend);
+      break;
+    default:
+      out << "->";
+      tell(warn, pellox::le_warning_abnormal);
+      break;
+    }
+    out << state_name(states, target);
+  }
+  out << " geometry: <";
+  write_g(out, transition.posx_receptivite());
+  out << ",";
+  write_g(out, transition.posy_receptivite());
+  out << ">;";
+}
+
 // One record per line, every line but the last ended by `separator`.
 template <typename T>
-void write_lines(std::ostream& out, const std::vector<T>& records, const char* separator) {
+void write_lines(text_out& out, const std::vector<T>& records, const char* separator) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    records[i].put_le(out);
+    write_le(out, records[i]);
     if (i + 1 < records.size()) {
       out << separator;
     }
@@ -61,8 +211,7 @@ void write_lines(std::ostream& out, const std::vector<T>& records, const char* s
   }
 }
 
-void write_data_block(std::ostream& out, const plx_tpen_fichier& chart,
-                      const plx_warning_sink& warn) {
+void write_data_block(text_out& out, const plx_tpen_fichier& chart, const plx_warning_sink& warn) {
   const auto& types = chart.ma_table_types();
   const auto& functions = chart.ma_table_functions();
   const auto& constants = chart.ma_table_constants();
@@ -80,21 +229,23 @@ void write_data_block(std::ostream& out, const plx_tpen_fichier& chart,
   if (!functions.empty()) {
     out << "Method:\n";
     for (std::size_t i = 0; i < functions.size(); ++i) {
-      out << "  " << functions[i] << (i + 1 < functions.size() ? "; \n" : ";\n");
+      out << "  ";
+      write_le(out, functions[i]);
+      out << (i + 1 < functions.size() ? "; \n" : ";\n");
     }
   }
   if (!constants.empty()) {
     out << "Constant:\n";
     for (const plx_declaration_constants& constant : constants) {
       out << "  ";
-      constant.put_le(out, warn);
+      write_le(out, constant, warn);
       out << ";\n";
     }
   }
   out << "end data\n\n";
 }
 
-void write_runs(std::ostream& out, const plx_tpen_fichier& chart) {
+void write_runs(text_out& out, const plx_tpen_fichier& chart) {
   const auto& runs = chart.ma_table_progs_externes();
   if (runs.empty()) {
     return;
@@ -104,7 +255,7 @@ void write_runs(std::ostream& out, const plx_tpen_fichier& chart) {
   out << ";\n";
 }
 
-void write_interface(std::ostream& out, const plx_tpen_fichier& chart) {
+void write_interface(text_out& out, const plx_tpen_fichier& chart) {
   if (chart.nbr_inputs() > 0) {
     out << "Input:\n";
     write_lines(out, chart.ma_table_inputs(), ",");
@@ -132,7 +283,7 @@ void write_interface(std::ostream& out, const plx_tpen_fichier& chart) {
 // the order given; `no_initial` goes to the sink when none of the transitions is
 // initial. Identifiers that designate nothing are skipped.
 template <typename StateIds, typename TransitionIds>
-void write_automaton(std::ostream& out, const plx_tpen_fichier& chart, const StateIds& state_ids,
+void write_automaton(text_out& out, const plx_tpen_fichier& chart, const StateIds& state_ids,
                      const TransitionIds& transition_ids, const plx_warning_sink& warn,
                      const char* no_initial) {
   const auto& states = chart.ma_table_etats();
@@ -141,7 +292,7 @@ void write_automaton(std::ostream& out, const plx_tpen_fichier& chart, const Sta
   out << "automaton\n";
   for (const auto s : state_ids) {
     if (const plx_tpen_etat* state = table_entry(states, static_cast<int>(s))) {
-      state->put_le(out, chart.ma_table_progs_externes(), actions);
+      write_le(out, *state, chart.ma_table_progs_externes(), actions);
       out << " \n";
     }
   }
@@ -149,7 +300,7 @@ void write_automaton(std::ostream& out, const plx_tpen_fichier& chart, const Sta
   bool initial_found = false;
   for (const auto t : transition_ids) {
     if (const plx_tpen_transition* transition = table_entry(transitions, static_cast<int>(t))) {
-      transition->put_le(out, states, actions, warn);
+      write_le(out, *transition, states, actions, warn);
       out << " \n";
       initial_found = initial_found || transition->est_initiale();
     }
@@ -161,7 +312,7 @@ void write_automaton(std::ostream& out, const plx_tpen_fichier& chart, const Sta
 }
 
 // The whole chart as one automaton.
-void write_single_automaton(std::ostream& out, const plx_tpen_fichier& chart,
+void write_single_automaton(text_out& out, const plx_tpen_fichier& chart,
                             const plx_warning_sink& warn) {
   write_automaton(out, chart, std::views::iota(0, chart.nbr_etats()),
                   std::views::iota(0, chart.nbr_transitions()), warn,
@@ -195,7 +346,7 @@ public:
     }
   }
 
-  void write(std::ostream& out, const String& module, const plx_warning_sink& warn) const {
+  void write(text_out& out, const String& module, const plx_warning_sink& warn) const {
     const auto& components = chart_.mes_composantes();
     for (std::size_t j = 0; j < components.size(); ++j) {
       if (j > 0) {
@@ -284,7 +435,7 @@ private:
     }
   }
 
-  static void write_set(std::ostream& out, const char* keyword, const signal_set& signals) {
+  static void write_set(text_out& out, const char* keyword, const signal_set& signals) {
     if (signals.empty()) {
       return;
     }
@@ -295,12 +446,12 @@ private:
         out << ",\n";
       }
       first = false;
-      signal.put_le(out);
+      write_le(out, signal);
     }
     out << ";\n\n";
   }
 
-  void write_one(std::ostream& out, const String& module, std::size_t j,
+  void write_one(text_out& out, const String& module, std::size_t j,
                  const plx_warning_sink& warn) const {
     out << "module " << module << "_run" << j << " : \n";
     signal_set inputs;
@@ -324,22 +475,15 @@ private:
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const plx_declaration_functions& function) {
-  out << function.result() << ' ' << function.name() << '(';
-  bool first = true;
-  for (const String& argument : function.arguments()) {
-    if (!first) {
-      out << ',';
-    }
-    first = false;
-    out << argument;
-  }
-  return out << ')';
+  text_out text(out);
+  write_le(text, function);
+  return out;
 }
 
 bool data_LE_expression(const String& condition) {
   // "<=", ">=" contain "<" or ">"; they are listed for what they mean.
   for (const char* test : {"#", "<", ">", "<=", ">=", "==", "!="}) {
-    if (contains(condition, test)) {
+    if (condition.find(test) != String::npos) {
       return true;
     }
   }
@@ -347,123 +491,43 @@ bool data_LE_expression(const String& condition) {
 }
 
 void plx_declaration_variables::put_le(std::ostream& out) const {
-  out << nom_;
-  if (typev_ != "pure") {
-    out << ": " << typev_;
-  }
+  text_out text(out);
+  write_le(text, *this);
 }
 
 void plx_declaration_pres::put_le(std::ostream& out) const {
-  out << prename_ << " : " << actualname_;
-  if (initialname_ != "---") {
-    out << " $ " << initialname_;
-  }
+  text_out text(out);
+  write_le(text, *this);
 }
 
 void plx_declaration_progs::put_le(std::ostream& out) const {
-  out << '"' << chemin_ << "\": " << nom_fichier_ << ": " << nom_module_;
+  text_out text(out);
+  write_le(text, *this);
 }
 
 void plx_declaration_constants::put_le(std::ostream& out, const plx_warning_sink& warn) const {
-  if (typev_.empty() || name_.empty()) {
-    tell(warn, "internal definition constant error: \"" + typev_ + "\",\"" + name_ + "\"");
-    return;
-  }
-  out << typev_ << ' ' << name_;
-  bool other_languages = false;
-  for (int i = value_c; i < nbr_values; ++i) {
-    other_languages = other_languages || !values_[i].empty();
-  }
-  for (int i = 0; i < nbr_values; ++i) {
-    if (values_[i].empty()) {
-      continue;
-    }
-    // The default value alone is assigned without a name.
-    out << " :" << (i != value_default || other_languages ? value_names[i] : "") << "= \""
-        << values_[i] << '"';
-  }
+  text_out text(out);
+  write_le(text, *this, warn);
 }
 
 void plx_tpen_etat::put_le(std::ostream& out, const std::vector<plx_declaration_progs>& runs,
                            const std::vector<String>& actions) const {
-  out << "state: " << un_nom();
-  if (type_ == kind_final) {
-    out << " final";
-  }
-  if (run_.ident() != -1) {
-    const plx_declaration_progs* run = table_entry(runs, run_.ident());
-    out << " run " << (run != nullptr ? run->nom_module() : String("?"));
-    if (!run_.renaming().empty()) {
-      out << '[' << run_.renaming() << ']';
-    }
-  }
-  if (!actions_.empty()) {
-    out << " / ";
-    write_actions(out, actions_, actions);
-  }
-  out << " geometry: <" << plx_format_g(posx_) << ".0," << plx_format_g(posy_) << ".0> 1.0;";
+  text_out text(out);
+  write_le(text, *this, runs, actions);
 }
 
 void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_etat>& states,
                                  const std::vector<String>& actions,
                                  const plx_warning_sink& warn) const {
-  if (amont_ < 0) {
-    out << "initial-> ";
-  }
-  if (aval_ < 0) {
-    out << "final-> ";
-  }
-  if (amont_ >= 0) {
-    out << state_name(states, amont_) << ' ';
-  }
-  if (priorite_ == priority_default) {
-    out << "other ";
-  } else if (priorite_ != priority_none) {
-    out << priorite_ << ' ';
-  }
-  if (data_LE_expression(receptivite_)) {
-    out << " [value:" << receptivite_ << "] ";
-  } else {
-    out << " [" << receptivite_ << "] ";
-  }
-  if (!actions_.empty()) {
-    out << "/ ";
-    write_actions(out, actions_, actions);
-  }
-  if (aval_ >= 0) {
-    // The condition already ends with a space; the actions do not.
-    if (!actions_.empty()) {
-      out << ' ';
-    }
-    switch (type_trans_) {
-    case kind_weak:
-      out << "weak-> ";
-      break;
-    case kind_strong:
-      out << "strong-> ";
-      break;
-    case kind_normal_termination:
-      out << "normalterm-> ";
-      break;
-    case kind_suspend:
-      out << "-> ";
-      tell(warn, pellox::le_warning_suspend);
-      break;
-    default:
-      out << "->";
-      tell(warn, pellox::le_warning_abnormal);
-      break;
-    }
-    out << state_name(states, aval_);
-  }
-  out << " geometry: <" << plx_format_g(posx_receptivite_) << "," << plx_format_g(posy_receptivite_)
-      << ">;";
+  text_out text(out);
+  write_le(text, *this, states, actions, warn);
 }
 
 namespace pellox {
 
-void le_write_chart(std::ostream& out, const plx_tpen_fichier& chart, const String& module,
+void le_write_chart(std::ostream& stream, const plx_tpen_fichier& chart, const String& module,
                     const plx_warning_sink& warn) {
+  text_out out(stream);
   write_data_block(out, chart, warn);
   out << "module " << module << " : \n";
   write_interface(out, chart);

@@ -54,6 +54,11 @@ plx_tpen_etat::plx_tpen_etat(int kind, const String* name, const double* x, cons
   }
 }
 
+plx_tpen_etat::plx_tpen_etat(int kind, String&& name, double x, double y, plx_run_instance&& run,
+                             std::list<int>&& actions, plx_name_generator& names)
+    : type_(kind), posx_(x), posy_(y), nom_(std::move(name)), nom_genere_(names.next()),
+      run_(std::move(run)), actions_(std::move(actions)) {}
+
 void plx_tpen_etat::replace_action(int old_id, int new_id) {
   for (int& a : actions_) {
     if (a == old_id) {

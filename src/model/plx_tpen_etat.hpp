@@ -44,6 +44,9 @@ public:
   plx_tpen_etat(int kind, const String* name, const double* x, const double* y,
                 const plx_run_instance* run, const std::list<int>* actions,
                 plx_name_generator& names = plx_name_generator::process());
+  // For the chart file reader, taking the parts it read.
+  plx_tpen_etat(int kind, String&& name, double x, double y, plx_run_instance&& run,
+                std::list<int>&& actions, plx_name_generator& names);
 
   int mon_type() const { return type_; }
   double ma_posx() const { return posx_; }

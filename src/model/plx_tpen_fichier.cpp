@@ -290,25 +290,38 @@ void plx_tpen_fichier::parse_etats(const std::list<plx_tpen_etat>& states) {
 }
 
 void plx_tpen_fichier::parse_transitions(const std::list<plx_tpen_transition>& transitions) {
-  // The table keeps its room when the list fits in it; otherwise it is made
-  // exactly as large as the list.
-  const int count = static_cast<int>(transitions.size());
+  make_room_for_transitions(static_cast<int>(transitions.size()));
+  transitions_.assign(transitions.begin(), transitions.end());
+}
+
+void plx_tpen_fichier::adopt_etats(std::vector<plx_tpen_etat>&& states) {
+  etats_ = std::move(states);
+}
+
+void plx_tpen_fichier::adopt_transitions(std::vector<plx_tpen_transition>&& transitions) {
+  make_room_for_transitions(static_cast<int>(transitions.size()));
+  transitions_ = std::move(transitions);
+}
+
+void plx_tpen_fichier::make_room_for_transitions(int count) {
+  // The table keeps its room when the transitions fit in it; otherwise it is
+  // made exactly as large as their number.
   if (count >= capacite_transitions_) {
     capacite_transitions_ = count;
   }
-  transitions_.assign(transitions.begin(), transitions.end());
 }
 
 bool plx_tpen_fichier::identifiers_valid(String* why) const {
   const int states = nbr_etats();
   const int actions = nbr_actions();
   const int runs = nbr_progs_externes();
+  // The element is named only once a fault is found: a large chart has many.
   String problem;
-  const auto check_actions = [&](const String& element, const std::list<int>& ids) {
+  const auto check_actions = [&](const char* kind, int index, const std::list<int>& ids) {
     for (int id : ids) {
       if (id < 0 || id >= actions) {
-        problem = element + ": action " + std::to_string(id) + " does not exist (the chart has " +
-                  counted(actions, "action", "actions") + ")";
+        problem = String(kind) + " " + std::to_string(index) + ": action " + std::to_string(id) +
+                  " does not exist (the chart has " + counted(actions, "action", "actions") + ")";
         return false;
       }
     }
@@ -316,31 +329,29 @@ bool plx_tpen_fichier::identifiers_valid(String* why) const {
   };
   for (int i = 0; i < states && problem.empty(); ++i) {
     const plx_tpen_etat& s = etats_[i];
-    const String element = "state " + std::to_string(i);
     const int run = s.mon_ident_run();
     if (run < -1 || run >= runs) {
-      problem = element + ": run " + std::to_string(run) + " does not exist (the chart has " +
-                counted(runs, "run", "runs") + ")";
+      problem = "state " + std::to_string(i) + ": run " + std::to_string(run) +
+                " does not exist (the chart has " + counted(runs, "run", "runs") + ")";
       break;
     }
-    check_actions(element, s.mes_actions());
+    check_actions("state", i, s.mes_actions());
   }
   for (int j = 0; j < nbr_transitions() && problem.empty(); ++j) {
     const plx_tpen_transition& t = transitions_[j];
-    const String element = "transition " + std::to_string(j);
     const int source = t.mon_ident_etat_amont();
     const int target = t.mon_ident_etat_aval();
     if (source < -1 || source >= states) {
-      problem = element + ": source state " + std::to_string(source) +
+      problem = "transition " + std::to_string(j) + ": source state " + std::to_string(source) +
                 " does not exist (the chart has " + counted(states, "state", "states") + ")";
       break;
     }
     if (target < -1 || target >= states) {
-      problem = element + ": target state " + std::to_string(target) +
+      problem = "transition " + std::to_string(j) + ": target state " + std::to_string(target) +
                 " does not exist (the chart has " + counted(states, "state", "states") + ")";
       break;
     }
-    check_actions(element, t.mes_actions());
+    check_actions("transition", j, t.mes_actions());
   }
   if (problem.empty()) {
     return true;

@@ -158,6 +158,10 @@ public:
   // For the chart file reader: replace the state / transition table.
   void parse_etats(const std::list<plx_tpen_etat>& states);
   void parse_transitions(const std::list<plx_tpen_transition>& transitions);
+  // The same, taking the tables the reader built instead of copying them: a large
+  // chart's records are then never copied.
+  void adopt_etats(std::vector<plx_tpen_etat>&& states);
+  void adopt_transitions(std::vector<plx_tpen_transition>&& transitions);
 
   // Checks that every identifier held by the chart designates an element: the
   // source and target of every transition (-1 or a state), every action of the
@@ -203,6 +207,9 @@ public:
                              const plx_warning_sink& messages) const;
 
 private:
+  // The transition capacity once the table holds `count` transitions read.
+  void make_room_for_transitions(int count);
+
   int modele_ = model_none;
   String nom_module_;
   int encapsulation_ = 0;

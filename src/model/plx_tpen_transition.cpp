@@ -39,6 +39,13 @@ plx_tpen_transition::plx_tpen_transition(int source, int target, int kind,
   }
 }
 
+plx_tpen_transition::plx_tpen_transition(int source, int target, int kind,
+                                         std::list<double>&& points, double label_x, double label_y,
+                                         int priority, String&& condition, std::list<int>&& actions)
+    : type_trans_(kind), priorite_(priority), receptivite_(std::move(condition)),
+      posx_receptivite_(label_x), posy_receptivite_(label_y), positions_(std::move(points)),
+      actions_(std::move(actions)), amont_(source), aval_(target) {}
+
 void plx_tpen_transition::replace_action(int old_id, int new_id) {
   for (int& a : actions_) {
     if (a == old_id) {

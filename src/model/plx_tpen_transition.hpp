@@ -34,6 +34,9 @@ public:
   plx_tpen_transition(int source, int target, int kind, const std::list<double>* points,
                       const double* label_x, const double* label_y, int priority,
                       const String* condition, const std::list<int>* actions);
+  // For the chart file reader, taking the parts it read.
+  plx_tpen_transition(int source, int target, int kind, std::list<double>&& points, double label_x,
+                      double label_y, int priority, String&& condition, std::list<int>&& actions);
 
   int mon_type_trans() const { return type_trans_; }
   int ma_priorite() const { return priorite_; }

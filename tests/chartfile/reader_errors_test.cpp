@@ -347,4 +347,38 @@ TEST(reader_names, the_chart_read_keeps_its_generator) {
   EXPECT_EQ(&edited.chart->name_generator(), options.names.get());
 }
 
+// A read that fails still draws a generated name for every state it read whole,
+// in order, as the states are built: the names of later reads do not depend on
+// whether the failure came before or after the states' section ended.
+TEST(reader_names, a_failed_read_uses_up_the_names_of_the_states_it_read) {
+  struct failing_case {
+    const char* what;
+    std::string text;
+    int states_read;
+  };
+  const failing_case cases[] = {
+      {"syntax error in the third state",
+       chart_text("NS: \"\" 0 0 : -1 : 0,\nNS: \"\" 1 0 : -1 : 0,\nNS: \"\" 2", ""), 2},
+      {"non-finite coordinate in the second state",
+       chart_text("NS: \"\" 0 0 : -1 : 0,\nNS: \"\" " + std::string(400, '9') + " 0", ""), 1},
+      {"transition naming no state",
+       chart_text("NS: \"\" 0 0 : -1 : 0,\nNS: \"\" 1 0 : -1 : 0",
+                  "From: 0 To: 7 Type: 1 By: : 0 0 0 \"\" / "),
+       2},
+  };
+  for (const failing_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plx_read_options options;
+    options.names = std::make_shared<plx_name_generator>();
+    std::istringstream in(c.text);
+    std::ostringstream log;
+    ASSERT_FALSE(parse_stream(in, log, "failing.plx", options));
+    plx_name_generator fresh;
+    for (int i = 0; i < c.states_read; ++i) {
+      fresh.next();
+    }
+    EXPECT_EQ(options.names->next(), fresh.next());
+  }
+}
+
 } // namespace

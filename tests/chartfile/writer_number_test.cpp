@@ -1,10 +1,13 @@
 // Coordinates in chart files: %g where it has no exponent, plain decimal
 // notation elsewhere, and storable only when the text reads back and stays put.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,64 @@ TEST(writer_number, read_back_values_are_fixed_points) {
     EXPECT_EQ(plx_format_g(value), rounded);
     EXPECT_EQ(*back, std::strtod(rounded, nullptr));
   }
+}
+
+// Most coordinates have a few decimals, and both directions take a shorter way for
+// them: the text must still be printf's "%g", and the value strtod's.
+TEST(writer_number, few_decimals_match_printf_and_strtod) {
+  std::mt19937_64 engine(20261214);
+  const auto check_format = [](double value) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%g", value);
+    ASSERT_EQ(plx_format_g(value), expected) << value;
+  };
+  for (int i = 0; i < 40000; ++i) {
+    const int digits = 1 + static_cast<int>(engine() % 9);
+    long long m = static_cast<long long>(engine() % 1000000000);
+    for (int k = digits; k < 9; ++k) {
+      m /= 10;
+    }
+    const int places = static_cast<int>(engine() % 13);
+    String text = std::to_string(m);
+    if (places > 0) {
+      text =
+          String(static_cast<std::size_t>(std::max(0, places + 1 - static_cast<int>(text.size()))),
+                 '0') +
+          text;
+      text.insert(text.size() - static_cast<std::size_t>(places), ".");
+    }
+    if (engine() % 2 == 0) {
+      text = "-" + text;
+    }
+    SCOPED_TRACE(text);
+    // Texts as the reader meets them: the nearest double, as strtod gives it.
+    const double nearest = std::strtod(text.c_str(), nullptr);
+    const std::optional<double> read = plx_number_value(text);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(*read, nearest);
+    ASSERT_EQ(std::signbit(*read), std::signbit(nearest));
+    check_format(nearest);
+    // Values a computation leaves a rounding error away from a short decimal.
+    check_format(std::nextafter(nearest, 1e300));
+    check_format(std::nextafter(nearest, -1e300));
+    check_format(nearest * 0.1 * 3);
+  }
+  for (double value : {0.0, -0.0, 0.0001, 0.00009999, 0.0001000001, 123456.0, 999999.0, 999999.4,
+                       999999.5, 1e6, 1234567.0, 0.1 + 0.2, 1e-5, 3.25 * 99, -1.75}) {
+    check_format(value);
+  }
+}
+
+// Texts the reader reads as Stod does, though a double would hold another value.
+TEST(writer_number, decimal_texts_stod_refuses_read_as_zero) {
+  for (const char* text : {"12.", "-5.", "01.5", "-00.25", "000.1"}) {
+    const std::optional<double> value = plx_number_value(text);
+    ASSERT_TRUE(value.has_value()) << text;
+    EXPECT_EQ(*value, 0.0) << text;
+    EXPECT_FALSE(std::signbit(*value)) << text;
+  }
+  EXPECT_TRUE(std::signbit(*plx_number_value("-0.0")));
+  EXPECT_TRUE(std::signbit(*plx_number_value("-0")));
 }
 
 } // namespace
