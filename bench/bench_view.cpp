@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "view/recording_backend.hpp"
+#include "recording_backend.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace {

@@ -72,6 +72,8 @@ TEST(ViewSettingsTest, DefaultsAndSettingsStoreOnly) {
   EXPECT_EQ(view.press_kind(), 0);
   EXPECT_EQ(view.sheet(), nullptr);
   EXPECT_EQ(view.window(), nullptr);
+  // A view paints through the toolkit unless told otherwise.
+  EXPECT_EQ(&view.vision().backend(), &OFL_fltk_backend::shared());
   view.change_scale(15);
   view.xforms_hslide(7);
   view.xforms_vslide(9);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/plx_tpen_fichier.hpp"
-#include "view/recording_backend.hpp"
+#include "recording_backend.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace view_test {
