@@ -13,6 +13,7 @@ inline const std::string expected_help =
     "   syntax:\n"
     "\n"
     "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
+    "                           [-svg] [-pdf] [-png] [-scale N]\n"
     "\n"
     "         or pellox -v\n"
     "\n"
@@ -28,6 +29,9 @@ inline const std::string expected_help =
     "      -le : generate a le file\n"
     "      -plx : rewrite the chart file in the current syntax\n"
     "      -check : run the model checks\n"
+    "      -svg, -pdf, -png : draw the chart as the editor does, into\n"
+    "                         <filename>.svg, .pdf, .png\n"
+    "      -scale N : pixels (points) per chart unit of the pictures, default 30\n"
     "\n";
 
 } // namespace app_test
