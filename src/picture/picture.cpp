@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "picture/cairo_backend.hpp"
 #include "util/atomic_file.hpp"
@@ -178,6 +179,16 @@ void paint_picture(const plx_tpen_fichier& chart, const layout& at, OFL_draw_bac
 bool write_picture(const plx_tpen_fichier& chart, picture_format format, int scale,
                    std::ostream& out, String* why) {
   const layout at = picture_layout(chart, scale);
+  // Cairo's images stop there, and a bitmap that large would take gigabytes.
+  constexpr int largest_side = 32767;
+  if (format == picture_format::png && (at.width > largest_side || at.height > largest_side)) {
+    if (why != nullptr) {
+      *why = "the picture would be " + std::to_string(at.width) + " x " +
+             std::to_string(at.height) + " pixels, more than " + std::to_string(largest_side) +
+             " on a side: choose a smaller scale";
+    }
+    return false;
+  }
   std::ostringstream svg;
   surface_ptr surface;
   switch (format) {

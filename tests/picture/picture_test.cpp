@@ -207,6 +207,20 @@ TEST(PictureBounds, NoStateGivesASmallEmptyPicture) {
   }
 }
 
+// A bitmap past cairo's limit is refused before any memory is taken for it; the
+// vector formats have no such limit.
+TEST(PictureBounds, APngTooLargeIsRefusedWithItsSize) {
+  test_chart::declarations d;
+  d.model = plx_tpen_fichier::model_basic;
+  const plx_tpen_fichier chart = test_chart::make_chart(d, {{"A", 0, 0}, {"B", 2000, 0}}, {});
+  std::ostringstream out;
+  String why;
+  EXPECT_FALSE(write_picture(chart, picture_format::png, default_scale, out, &why));
+  EXPECT_NE(why.find("more than 32767"), String::npos) << why;
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_TRUE(write_picture(chart, picture_format::png, 10, out, &why)) << why;
+}
+
 TEST(PictureFormat, ByExtensionInAnyCase) {
   const std::pair<const char*, std::optional<picture_format>> table[] = {
       {"a.svg", picture_format::svg},
