@@ -221,8 +221,10 @@ void cairo_backend::text(const char* text, int x, int y, int w, int h, int align
   cairo_move_to(cr_, left, top);
   pango_cairo_show_layout(cr_, layout.get());
   cairo_new_path(cr_);
-  for (placed_text& placed : place_text(text, x, y, w, h, align, size_)) {
-    texts_.push_back(std::move(placed));
+  if (keep_texts_) {
+    for (placed_text& placed : place_text(text, x, y, w, h, align, size_)) {
+      texts_.push_back(std::move(placed));
+    }
   }
 }
 

@@ -34,10 +34,12 @@ String displayable(const String& text);
 
 class cairo_backend final : public OFL_draw_backend {
 public:
-  // Paints on the context, which must outlive the backend.
-  explicit cairo_backend(cairo_t* context) : cr_(context) {}
+  // Paints on the context, which must outlive the backend; keeps the text
+  // lines drawn when asked.
+  explicit cairo_backend(cairo_t* context, bool keep_texts = false)
+      : cr_(context), keep_texts_(keep_texts) {}
 
-  // Every text line drawn so far.
+  // Every text line drawn so far, when kept.
   const std::vector<placed_text>& texts() const { return texts_; }
 
   // There is no window: painting always may go on.
@@ -61,6 +63,7 @@ private:
   void arc_path(int x, int y, int w, int h, double a1, double a2);
 
   cairo_t* cr_;
+  bool keep_texts_;
   paint::colour colour_ = paint::black;
   int style_ = paint::solid;
   int width_ = 0;

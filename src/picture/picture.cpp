@@ -206,7 +206,7 @@ bool write_picture(const plx_tpen_fichier& chart, picture_format format, int sca
   std::vector<placed_text> texts;
   {
     context_ptr cr(cairo_create(surface.get()));
-    cairo_backend backend(cr.get());
+    cairo_backend backend(cr.get(), format == picture_format::svg);
     paint_picture(chart, at, backend);
     texts = backend.texts();
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
