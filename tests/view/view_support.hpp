@@ -10,7 +10,7 @@
 
 #include "model/plx_tpen_fichier.hpp"
 #include "test_chart.hpp"
-#include "view/recording_backend.hpp"
+#include "recording_backend.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace view_test {
