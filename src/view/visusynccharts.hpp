@@ -14,12 +14,12 @@
 
 #include "dialogs/program_dialogs.hpp"
 #include "model/plx_tpen_fichier.hpp"
-#include "util/text_sink.hpp"
-#include "view/edit_mode.hpp"
-#include "view/sheet_client.hpp"
 #include "paint/OFL_vision_sheet.hpp"
 #include "paint/chart_painter.hpp"
+#include "util/text_sink.hpp"
+#include "view/edit_mode.hpp"
 #include "view/fltk_backend.hpp"
+#include "view/sheet_client.hpp"
 
 class Fl_Window;
 class OFL_feuille;
