@@ -36,7 +36,7 @@ struct bdd_node {
   bddpp_manager* manager = nullptr;
   std::int64_t signature = -1; // display key of the statistics report
   long var_id = -1;            // -1 for the terminal
-  support_id support = 0;      // variables of the sub-diagram, in the manager's support store
+  support_id support = 0;      // variables of the sub-diagram (support store), on demand
   long print_id = 0;           // numbering of the structure printers
   long global_id = 0;          // creation number, 1 for the terminal
   bool mark = false;           // visit mark of the printers
@@ -261,6 +261,9 @@ private:
   void Split_essential(const bdd& f, const std::list<bdd>& primes, std::list<bdd>& essential,
                        std::list<bdd>& other);
   bdd_node* New_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node);
+  // The node's support, worked out (and kept) for it and every node below it
+  // that lacks one.
+  support_id Support_of(bdd_node* node) const;
   bool Is_var_node(const bdd_node* node) const {
     return node->then_node == one_node_ && node->else_node == one_node_ &&
            node->else_link_type == -1;
@@ -293,7 +296,7 @@ private:
   std::ostream* error_stream_ = nullptr;
   bdd_fatal_hook fatal_hook_;
   node_arena nodes_;
-  support_store supports_;
+  mutable support_store supports_;
   computed_table cache_;
 };
 
