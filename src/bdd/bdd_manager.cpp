@@ -167,7 +167,7 @@ bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_nod
   n.else_link_type = else_link;
   n.then_node = then_node;
   n.else_node = else_node;
-  n.global_id = next_global_id_++;
+  n.global_id = static_cast<std::int32_t>(next_global_id_++);
   n.signature = bdd_node_signature(var_id, else_link, then_node, else_node);
   n.support = support_unknown;
   Map_integrate(&n);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #ifndef CT_MAX
-#define CT_MAX (1U << 18)
+#define CT_MAX (1U << 14)
 #endif
 
 namespace {
@@ -129,8 +129,14 @@ void node_table::grow() {
   std::vector<std::uint64_t> old;
   old.swap(slots_);
   slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
-  for (const std::uint64_t s : old) {
-    if (s != 0) {
+  // The nodes are read in table order, which is no order in memory: ask for
+  // them a few slots ahead.
+  constexpr std::size_t ahead = 16;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (i + ahead < old.size() && old[i + ahead] != 0) {
+      __builtin_prefetch(node_of(old[i + ahead]));
+    }
+    if (const std::uint64_t s = old[i]; s != 0) {
       const std::uint64_t h = hash_of(node_of(s));
       place(h, (s & ~tag_mask_) | tag_of(h));
     }
