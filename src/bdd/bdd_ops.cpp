@@ -132,25 +132,30 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   }
   const long xi = Node_index(x);
   const long yi = Node_index(y);
-  long top;
+  const long top = std::min(xi, yi);
+  // The cofactors of each operand at the top variable; an operand whose
+  // variable is lower down is its own cofactor.
+  bdd_node* const tx = xi == top ? x->then_node : x;
+  bdd_node* const ty = yi == top ? y->then_node : y;
+  bdd_node* const ex = xi == top ? x->else_node : x;
+  bdd_node* const ey = yi == top ? y->else_node : y;
+  const int ea = xi == top ? a * x->else_link_type : a;
+  const int eb = yi == top ? b * y->else_link_type : b;
+  // The else pair waits for the whole then recursion: ask for its nodes and
+  // its computed-table entry now, so that they are at hand by then.
+  if (ex != one_node_ && ey != one_node_ && ex != ey) {
+    __builtin_prefetch(ex);
+    __builtin_prefetch(ey);
+    if (cache_.enabled()) {
+      const bool else_swapped = std::less<const bdd_node*>()(ey, ex);
+      cache_.prefetch(else_swapped ? and_tag(eb, ea) : and_tag(ea, eb), else_swapped ? ey : ex,
+                      else_swapped ? ex : ey);
+    }
+  }
   int tl = 1;
   int el = 1;
-  bdd_node* tn;
-  bdd_node* en;
-  if (xi < yi) {
-    top = xi;
-    tn = And_rec(a, x->then_node, b, y, tl, as_or);
-    en = And_rec(a * x->else_link_type, x->else_node, b, y, el, as_or);
-  } else if (yi < xi) {
-    top = yi;
-    tn = And_rec(a, x, b, y->then_node, tl, as_or);
-    en = And_rec(a, x, b * y->else_link_type, y->else_node, el, as_or);
-  } else {
-    top = xi;
-    tn = And_rec(a, x->then_node, b, y->then_node, tl, as_or);
-    en = And_rec(a * x->else_link_type, x->else_node, b * y->else_link_type, y->else_node, el,
-                 as_or);
-  }
+  bdd_node* tn = And_rec(a, tx, b, ty, tl, as_or);
+  bdd_node* en = And_rec(ea, ex, eb, ey, el, as_or);
   bdd_node* res;
   int rl = 1;
   if (tn == en && tl == el) {

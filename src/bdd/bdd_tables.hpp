@@ -134,6 +134,12 @@ public:
     }
     return nullptr;
   }
+  // Brings the entry of (code, x, y) towards the processor ahead of a find.
+  void prefetch(unsigned code, const bdd_node* x, const bdd_node* y) const {
+    if (!entries_.empty()) {
+      __builtin_prefetch(&entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))]);
+    }
+  }
   void store(unsigned code, const bdd_node* x, const bdd_node* y, bdd_node* result, int link) {
     if (entries_.empty()) {
       return;
