@@ -3,9 +3,8 @@
 #include "bdd/bdd.hpp"
 
 #include <algorithm>
-#ifndef CT_MAX
-#define CT_MAX (1U << 14)
-#endif
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -190,10 +189,20 @@ bdd_node* node_arena::allocate() {
     if (!blocks_.empty() && block_size_ < (std::size_t{1} << 16)) {
       block_size_ *= 2;
     }
-    blocks_.push_back(std::make_unique<bdd_node[]>(block_size_));
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back(block{std::allocator<bdd_node>().allocate(block_size_), block_size_});
     used_ = 0;
   }
-  return &blocks_.back()[used_++];
+  return std::construct_at(blocks_.back().nodes + used_++);
+}
+
+node_arena::~node_arena() {
+  // Nodes hold no resources (the type is trivially destructible): the blocks
+  // are handed back as they are.
+  static_assert(std::is_trivially_destructible_v<bdd_node>);
+  for (const block& b : blocks_) {
+    std::allocator<bdd_node>().deallocate(b.nodes, b.size);
+  }
 }
 
 // ---- support_store ----
@@ -319,7 +328,7 @@ void computed_table::fit(std::size_t node_count) {
     return;
   }
   const std::size_t wanted =
-      std::clamp<std::size_t>(power_of_two_at_least(node_count), 1U << 10, CT_MAX);
+      std::clamp<std::size_t>(power_of_two_at_least(node_count), 1U << 10, max_entries);
   if (wanted > entries_.size()) {
     entries_.assign(wanted, entry{});
     shift_ = 64;

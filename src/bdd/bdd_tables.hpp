@@ -61,13 +61,23 @@ private:
   std::size_t count_ = 0;
 };
 
-// Stable storage of nodes, allocated in large blocks.
+// Stable storage of nodes, allocated in large blocks. A block's memory is only
+// written as its nodes are handed out, so a large block costs nothing until used.
 class node_arena {
 public:
+  node_arena() = default;
+  node_arena(const node_arena&) = delete;
+  node_arena& operator=(const node_arena&) = delete;
+  ~node_arena();
+  // A default-constructed node.
   bdd_node* allocate();
 
 private:
-  std::vector<std::unique_ptr<bdd_node[]>> blocks_;
+  struct block {
+    bdd_node* nodes;
+    std::size_t size;
+  };
+  std::vector<block> blocks_;
   std::size_t block_size_ = 128;
   std::size_t used_ = 0;
 };
@@ -121,6 +131,9 @@ public:
   void set_enabled(bool enabled);
   // Sizes the table after the number of nodes (dropping entries when it grows).
   void fit(std::size_t node_count);
+  // Past this size a probe that misses the processor's caches costs more than
+  // the recomputation that the extra hits save (n-queens, random 3-CNF).
+  static constexpr std::size_t max_entries = std::size_t{1} << 14;
   bdd_node* find(unsigned code, const bdd_node* x, const bdd_node* y, int& link) const {
     if (entries_.empty()) {
       return nullptr;
