@@ -284,7 +284,7 @@ void BM_VersusBuddy(benchmark::State& state) {
     const double t = pellox_construction(c, true, &nodes);
     cached.push_back(t);
     // Without the computed table the largest cases take minutes.
-    if ((c.size <= 9 || c.clauses > 0) && !std::getenv("NOCACHE_SKIP")) {
+    if (c.size <= 9 || c.clauses > 0) {
       uncached.push_back(pellox_construction(c, false));
     }
 #ifdef PELLOX_BENCH_BUDDY
