@@ -260,6 +260,31 @@ void visusynccharts::motion(int x, int y) {
   highlight_states_and_lines(x, y);
 }
 
+void visusynccharts::find_object_at(int x, int y, bool labels) {
+  // The order of motion's highlighting: the last hit wins.
+  hover_kind_ = object_none;
+  if (labels) {
+    for (int j = 0; j < nbr_transitions(); ++j) {
+      if (label_under(j, x, y)) {
+        hover_kind_ = object_label;
+        hover_index_ = j;
+      }
+    }
+  }
+  for (int i = 0; i < nbr_etats(); ++i) {
+    if (state_under(i, x, y)) {
+      hover_kind_ = object_state;
+      hover_index_ = i;
+    }
+  }
+  for (int j = 0; j < nbr_transitions(); ++j) {
+    if (transition_under(j, x, y)) {
+      hover_kind_ = object_transition;
+      hover_index_ = j;
+    }
+  }
+}
+
 void visusynccharts::highlight_states_and_lines(int x, int y) {
   for (int i = 0; i < nbr_etats(); ++i) {
     if (step_xforms_highlight(i, x, y) != 0) {
@@ -290,16 +315,16 @@ int visusynccharts::hovered_transition() const {
   return object_of_kind(hover_kind_, object_transition, hover_index_);
 }
 
-int visusynccharts::hovered_label() const {
-  return object_of_kind(hover_kind_, object_label, hover_index_);
-}
-
 int visusynccharts::pressed_state() const {
   return object_of_kind(press_kind_, object_state, press_index_);
 }
 
 int visusynccharts::pressed_transition() const {
   return object_of_kind(press_kind_, object_transition, press_index_);
+}
+
+int visusynccharts::pressed_label() const {
+  return object_of_kind(press_kind_, object_label, press_index_);
 }
 
 void visusynccharts::push(int x, int y) {
@@ -313,12 +338,17 @@ void visusynccharts::push(int x, int y) {
   press_refused_ = false;
   press_x_ = x;
   press_y_ = y;
+  // The press acts on what lies under its own position: the motion events
+  // before it may be late, or missing after a fast flick.
+  motion(x, y);
+  press_kind_ = hover_kind_;
+  press_index_ = hover_index_;
   switch (mode_) {
   case mode_insert:
     // A label counts as nothing.
-    press_kind_ =
-        hover_kind_ == object_state || hover_kind_ == object_transition ? hover_kind_ : object_none;
-    press_index_ = hover_index_;
+    if (press_kind_ == object_label) {
+      press_kind_ = object_none;
+    }
     break;
   case mode_edit:
     edit_on_press();
@@ -327,7 +357,7 @@ void visusynccharts::push(int x, int y) {
     delete_on_press();
     break;
   default:
-    // Move mode moves what the last motion found under the pointer.
+    // Move mode moves what the press found, wherever the drag goes.
     break;
   }
 }
@@ -399,22 +429,25 @@ void visusynccharts::drag(int x, int y, int, int) {
   }
 }
 
-// The hovered object follows the pointer, repainted red at its new place. Points
+// The pressed object follows the pointer, repainted red at its new place. Points
 // and labels keep the pointer half a unit below and right of them.
 void visusynccharts::move_on_drag(int x, int y) {
+  if (press_refused_) {
+    return;
+  }
   const int half = scale_ / 2;
   const int model = mon_modele();
-  if (const int t = hovered_transition(); t >= 0) {
+  if (const int t = pressed_transition(); t >= 0) {
     change_in_place(
         begin_paint(), [&] { trans_xforms_undraw(t, model); },
         [&] { trans_xforms_move(t, x - half, y - half); },
         [&] { trans_xforms_draw(t, model, highlight); });
-  } else if (const int label = hovered_label(); label >= 0) {
+  } else if (const int label = pressed_label(); label >= 0) {
     change_in_place(
         begin_paint(), [&] { cond_trans_xforms_undraw(label); },
         [&] { cond_trans_xforms_move(label, x - half, y - half); },
         [&] { cond_trans_xforms_draw(label, highlight); });
-  } else if (const int state = hovered_state(); state >= 0) {
+  } else if (const int state = pressed_state(); state >= 0) {
     change_in_place(
         begin_paint(), [&] { step_xforms_undraw(state); }, [&] { step_xforms_move(state, x, y); },
         [&] { step_xforms_draw(state, highlight); });
@@ -436,7 +469,9 @@ void visusynccharts::release(int x, int y) {
 
 // What the release creates depends on the object under the pointer at the
 // release and at the press; a click without motion has the same object at both.
+// The release looks at its own position, not at where the last drag was.
 void visusynccharts::insert_on_release(int x, int y) {
+  find_object_at(x, y, true);
   if (const int state = hovered_state(); state >= 0) {
     insert_onto_state(state);
   } else if (const int transition = hovered_transition(); transition >= 0) {

@@ -176,13 +176,15 @@ private:
   // -1 when the pointer found none or the chart no longer has it.
   int hovered_state() const;
   int hovered_transition() const;
-  int hovered_label() const;
   int pressed_state() const;
   int pressed_transition() const;
+  int pressed_label() const;
   int object_of_kind(int kind, int wanted, int index) const;
   // Hit tests of every state, then every line, painting the hits red; the last
   // hit becomes the hovered object.
   void highlight_states_and_lines(int x, int y);
+  // The same hit tests, painting nothing (labels only when asked).
+  void find_object_at(int x, int y, bool labels);
   void insert_on_release(int x, int y);
   void insert_onto_state(int state);
   void insert_onto_transition(int transition, int x, int y);

@@ -749,7 +749,9 @@ TEST(ViewDelete, LabelAndEmptySpaceDeleteNothing) {
 }
 
 // The pointer found an object that the chart has lost since (no motion came in
-// between): no mode may act on it, whatever its kind.
+// between): no mode may act on it, whatever its kind. The press looks again at
+// its own position and finds empty space there, which insert mode fills with a
+// new state.
 TEST(ViewStale, AnObjectTheChartLostIsLeftAloneInEveryMode) {
   struct row {
     const char* what;
@@ -778,9 +780,10 @@ TEST(ViewStale, AnObjectTheChartLostIsLeftAloneInEveryMode) {
     e.v().push(r.where.x, r.where.y);
     e.v().drag(r.where.x + 30, r.where.y, 30, 0);
     e.v().release(r.where.x + 30, r.where.y);
-    EXPECT_EQ(e.v().nbr_etats(), 1);
+    const bool insert = r.mode == visusynccharts::mode_insert;
+    EXPECT_EQ(e.v().nbr_etats(), insert ? 2 : 1);
     EXPECT_EQ(e.v().nbr_transitions(), 0);
-    EXPECT_EQ(e.v().modif_signature(), stamp);
+    EXPECT_EQ(e.v().modif_signature() != stamp, insert);
     EXPECT_EQ(e.user.state_dialogs + e.user.transition_dialogs, 0);
     EXPECT_TRUE(e.user.messages.empty());
   }
@@ -856,6 +859,79 @@ TEST(ViewEdit, CancelledDialogsChangeNothing) {
   EXPECT_EQ(e.user.state_dialogs, 1);
   EXPECT_EQ(e.user.transition_dialogs, 1);
   EXPECT_EQ(e.v().nbr_etats(), 2);
+}
+
+// Each press, drag and release acts on what lies under its own position, however
+// late or missing the motion events before it (a fast flick, a busy display).
+TEST(ViewOwnPosition, PressAndReleaseLookUnderTheirOwnPosition) {
+  struct row {
+    const char* what;
+    edit_mode mode;
+    px rest; // where the last motion left the pointer
+    px press;
+    px release;
+    int states;
+    int transitions;
+  };
+  const std::vector<row> rows = {
+      {"delete: resting on A, click on empty space", visusynccharts::mode_delete, on_a, empty,
+       empty, 2, 2},
+      {"delete: resting on empty space, click on B", visusynccharts::mode_delete, empty, on_b, on_b,
+       1, 0},
+      {"delete: resting on A, click on T", visusynccharts::mode_delete, on_a, on_t, on_t, 2, 1},
+      {"insert: resting on A, click on empty space", visusynccharts::mode_insert, on_a, empty,
+       empty, 3, 2},
+      {"insert: resting on empty space, click on A", visusynccharts::mode_insert, empty, on_a, on_a,
+       2, 3},
+      {"insert: press on A, release on empty space", visusynccharts::mode_insert, on_a, on_a, empty,
+       2, 2},
+      {"insert: press on empty space, release on B", visusynccharts::mode_insert, empty, empty,
+       on_b, 2, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    editing e(insert_chart(model_sc));
+    e.v().change_mode(r.mode);
+    e.v().motion(r.rest.x, r.rest.y);
+    e.v().push(r.press.x, r.press.y);
+    // The last drag ends where the press was: the release comes alone.
+    e.v().drag(r.press.x, r.press.y, 0, 0);
+    e.v().release(r.release.x, r.release.y);
+    EXPECT_EQ(e.v().nbr_etats(), r.states);
+    EXPECT_EQ(e.v().nbr_transitions(), r.transitions);
+  }
+}
+
+TEST(ViewOwnPosition, ClicksWithoutMotionEachMakeAState) {
+  editing e(named_chart(model_sc));
+  for (int k = 0; k < 20; ++k) {
+    const px where = at(1 + 2 * (k % 10), 1 + 3 * (k / 10));
+    e.v().push(where.x, where.y);
+    e.v().release(where.x, where.y);
+    // The only motion the view hears of leaves the pointer on the first state.
+    e.v().motion(at(1, 1).x, at(1, 1).y);
+  }
+  EXPECT_EQ(e.v().nbr_etats(), 20);
+  EXPECT_EQ(e.v().nbr_transitions(), 0);
+}
+
+TEST(ViewOwnPosition, MoveTakesWhatThePressFound) {
+  editing e(insert_chart(model_sc));
+  e.v().change_mode(visusynccharts::mode_move);
+  // Resting on A, pressed on empty space: nothing moves.
+  e.v().motion(on_a.x, on_a.y);
+  e.v().push(empty.x, empty.y);
+  e.v().drag(empty2.x, empty2.y, 0, 0);
+  e.v().release(empty2.x, empty2.y);
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posx(), 2);
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posy(), 4);
+  // Resting on empty space, pressed on B: B follows the drag.
+  e.v().motion(empty.x, empty.y);
+  e.v().push(on_b.x, on_b.y);
+  e.v().drag(empty2.x, empty2.y, 0, 0);
+  e.v().release(empty2.x, empty2.y);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posx(), 12);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posy(), 8);
 }
 
 // ---------------------------------------------------------------------------
