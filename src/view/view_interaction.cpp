@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "model/geometry.hpp"
@@ -110,7 +111,44 @@ plx_tpen_transition final_to(int a, const plx_tpen_etat& from, double px, double
                              (px + from.ma_posx()) / 2 + 0.5, (py + from.ma_posy()) / 2 + 0.5);
 }
 
+// Whether a state dialog changed nothing of the state that the chart keeps.
+bool same_state(const plx_tpen_etat& a, const plx_tpen_etat& b) {
+  return a.mon_type() == b.mon_type() && a.mon_nom() == b.mon_nom() && a.ma_posx() == b.ma_posx() &&
+         a.ma_posy() == b.ma_posy() && a.mon_diametre() == b.mon_diametre() &&
+         a.mon_ident_run() == b.mon_ident_run() &&
+         a.mes_renomages_param_run() == b.mes_renomages_param_run() &&
+         a.mes_actions() == b.mes_actions();
+}
+
 } // namespace
+
+// A loop needs arranging when it lacks one of its two points, when a point lies
+// within the state's disc, or when it lies on another loop of the state: where
+// nobody could see or grab it.
+bool visusynccharts::loops_need_arranging(int state) const {
+  const plx_tpen_etat* s = table_entry(ma_table_etats(), state);
+  if (s == nullptr) {
+    return false;
+  }
+  const double r = s->mon_diametre() / 2;
+  std::vector<std::vector<pellox::chart_point>> seen;
+  for (const plx_tpen_transition& t : ma_table_transitions()) {
+    if (t.mon_ident_etat_amont() != state || t.mon_ident_etat_aval() != state) {
+      continue;
+    }
+    std::vector<pellox::chart_point> points = pellox::bend_points(t);
+    if (points.size() < 2 || std::find(seen.begin(), seen.end(), points) != seen.end()) {
+      return true;
+    }
+    for (const pellox::chart_point& p : points) {
+      if (std::hypot(p.x - s->ma_posx(), p.y - s->ma_posy()) <= r) {
+        return true;
+      }
+    }
+    seen.push_back(std::move(points));
+  }
+  return false;
+}
 
 void visusynccharts::tell(const String& line1, const String& line2, const String& line3) {
   dialogs_.tell(line1 + "\n" + line2 + "\n" + line3);
@@ -384,7 +422,13 @@ void visusynccharts::edit_on_press() {
 
 void visusynccharts::edit_state(int state) {
   plx_tpen_etat edited = ma_table_etats()[state];
+  const std::vector<String> actions = ma_table_actions();
   if (!dialogs_.edit_state || !dialogs_.edit_state(window_, *this, state, edited)) {
+    return;
+  }
+  const plx_tpen_etat& old = ma_table_etats()[state];
+  if (same_state(old, edited) && ma_table_actions() == actions) {
+    // Ok without a change changes nothing: no stamp, no undo step.
     return;
   }
   change_modif_signature();
@@ -397,7 +441,11 @@ void visusynccharts::edit_state(int state) {
     edited.add_pre_transition(id);
   }
   ma_table_etats()[state] = edited;
-  homogenise_boucles_etat(state);
+  // The loops a user placed stay where they are; they are arranged again only
+  // when one of them needs it (say, a point now inside a disc grown bigger).
+  if (loops_need_arranging(state)) {
+    homogenise_boucles_etat(state);
+  }
   internal_raj_actions();
   xforms_draw();
 }
@@ -486,7 +534,16 @@ void visusynccharts::insert_onto_state(int b) {
   const plx_tpen_etat& to = ma_table_etats()[b];
   if (const int a = pressed_state(); a == b) {
     add_fin_transition(loop_on(b, to));
-    homogenise_boucles_etat(b);
+    // A first loop is laid out beside its state; loops placed by hand before
+    // stay where they are unless the new one lands on one of them.
+    const auto loops =
+        std::count_if(ma_table_transitions().begin(), ma_table_transitions().end(),
+                      [b](const plx_tpen_transition& t) {
+                        return t.mon_ident_etat_amont() == b && t.mon_ident_etat_aval() == b;
+                      });
+    if (loops == 1 || loops_need_arranging(b)) {
+      homogenise_boucles_etat(b);
+    }
   } else if (a >= 0) {
     add_fin_transition(linking(a, ma_table_etats()[a], b, to));
   } else if (pressed_transition() >= 0) {

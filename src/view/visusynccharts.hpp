@@ -193,6 +193,7 @@ private:
   void delete_on_press();
   void edit_on_press();
   void edit_state(int state);
+  bool loops_need_arranging(int state) const;
   void edit_transition(int transition);
   void tell(const String& line1, const String& line2, const String& line3);
 

@@ -240,6 +240,20 @@ TEST(ViewInsert, LoopHasItsTwoPointsAndLabelBesideTheState) {
   EXPECT_TRUE(loop.mes_actions().empty());
 }
 
+TEST(ViewInsert, ANewLoopLeavesTheLoopsPlacedByHandAlone) {
+  plx_tpen_fichier chart = insert_chart(model_sc);
+  add_transition(chart, 1, 1, kind_strong, {7.5, 5.5, 9.5, 5.5}, 8, 6);
+  editing e(chart);
+  e.click(on_b);
+  ASSERT_EQ(e.v().nbr_transitions(), 4);
+  EXPECT_EQ(points(e.v().ma_table_transitions()[2]), (std::list<double>{7.5, 5.5, 9.5, 5.5}));
+  EXPECT_EQ(points(e.v().ma_table_transitions()[3]), (std::list<double>{9, 5, 9, 3}));
+  // A loop landing on another one: the state's loops are laid out anew.
+  e.click(on_b);
+  ASSERT_EQ(e.v().nbr_transitions(), 5);
+  EXPECT_NE(points(e.v().ma_table_transitions()[3]), points(e.v().ma_table_transitions()[4]));
+}
+
 TEST(ViewInsert, TransitionBetweenStatesHasItsLabelHalfAUnitPastTheMiddle) {
   editing e(insert_chart(model_sc));
   e.gesture(on_a, on_b);
@@ -821,6 +835,42 @@ TEST(ViewEdit, ConfirmedStateDialogReplacesTheStateAndPurgesActions) {
   // The state keeps the transitions entering and leaving it.
   EXPECT_FALSE(s.mes_transitions_pre().empty());
   EXPECT_FALSE(e.p.rec.of(OFL_draw_op::rectf).empty());
+}
+
+// Loops a user placed by hand stay where they are through the state dialog.
+TEST(ViewEdit, StateDialogLeavesHandPlacedLoopsAlone) {
+  plx_tpen_fichier chart = insert_chart(model_sc);
+  add_transition(chart, 1, 1, kind_strong, {7.5, 5.5, 9.5, 5.5}, 8, 6);
+  add_transition(chart, 1, 1, kind_strong, {9.5, 2.5, 9.5, 3.5}, 10, 3);
+  editing e(chart);
+  e.v().change_mode(visusynccharts::mode_edit);
+  const auto loops = [&] {
+    const auto& ts = e.v().ma_table_transitions();
+    return std::array{points(ts[2]), points(ts[3])};
+  };
+  const auto placed = loops();
+  // Ok without a change: nothing changes, no new stamp.
+  e.user.state_answer = e.v().ma_table_etats()[1];
+  const int stamp = e.v().modif_signature();
+  e.click(on_b);
+  EXPECT_EQ(e.user.state_dialogs, 1);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+  EXPECT_EQ(loops(), placed);
+  EXPECT_DOUBLE_EQ(e.v().ma_table_transitions()[2].posx_receptivite(), 8);
+  // A new name: one change, the loops still where the user put them.
+  plx_tpen_etat renamed = e.v().ma_table_etats()[1];
+  renamed.replace_nom("wait");
+  e.user.state_answer = renamed;
+  e.click(on_b);
+  EXPECT_NE(e.v().modif_signature(), stamp);
+  EXPECT_EQ(e.v().ma_table_etats()[1].mon_nom(), "wait");
+  EXPECT_EQ(loops(), placed);
+  // A disc grown over a loop's points: that state's loops are arranged again.
+  plx_tpen_etat grown = e.v().ma_table_etats()[1];
+  grown.change_mon_diametre(5);
+  e.user.state_answer = grown;
+  e.click(on_b);
+  EXPECT_NE(loops(), placed);
 }
 
 TEST(ViewEdit, ConfirmedTransitionDialogReplacesTheTransition) {
