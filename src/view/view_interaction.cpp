@@ -596,8 +596,9 @@ void visusynccharts::step_xforms_move(int state, int x, int y) {
     return;
   }
   plx_tpen_etat& s = ma_table_etats()[state];
-  const double dx = snapped_x(x) - s.ma_posx();
-  const double dy = snapped_y(y) - s.ma_posy();
+  // Nothing goes past the left or top edge, where the sliders could not reach it.
+  const double dx = std::max(0, snapped_x(x)) - s.ma_posx();
+  const double dy = std::max(0, snapped_y(y)) - s.ma_posy();
   if (std::abs(dx) < no_move && std::abs(dy) < no_move) {
     return;
   }
@@ -619,12 +620,11 @@ void visusynccharts::trans_xforms_move(int transition, int x, int y) {
   if (transition < 0 || transition >= nbr_transitions()) {
     return;
   }
-  change_modif_signature();
   const int sx = sheet_ ? sheet_->x() : 0;
   const int sy = sheet_ ? sheet_->y() : 0;
   const int half = scale_ / 2;
-  const double px = static_cast<double>(x + half - sx + h_slide_) / scale_;
-  const double py = static_cast<double>(y + half - sy + v_slide_) / scale_;
+  const double px = std::max(0.0, static_cast<double>(x + half - sx + h_slide_) / scale_);
+  const double py = std::max(0.0, static_cast<double>(y + half - sy + v_slide_) / scale_);
   plx_tpen_transition& t = ma_table_transitions()[transition];
   const std::vector<pellox::chart_point> points = pellox::bend_points(t);
   int nearest = -1;
@@ -637,7 +637,10 @@ void visusynccharts::trans_xforms_move(int transition, int x, int y) {
       best = d;
     }
   }
-  if (nearest >= 0) {
+  // A straight transition has no point to move: it does not change, and neither
+  // does a point that stays where it is.
+  if (nearest >= 0 && !(points[nearest] == pellox::chart_point{px, py})) {
+    change_modif_signature();
     t.modif_coords_point(nearest, px, py);
   }
 }
@@ -646,6 +649,12 @@ void visusynccharts::cond_trans_xforms_move(int transition, int x, int y) {
   if (transition < 0 || transition >= nbr_transitions()) {
     return;
   }
+  plx_tpen_transition& t = ma_table_transitions()[transition];
+  const double lx = std::max(0.0, free_x(x));
+  const double ly = std::max(0.0, free_y(y));
+  if (t.posx_receptivite() == lx && t.posy_receptivite() == ly) {
+    return;
+  }
   change_modif_signature();
-  ma_table_transitions()[transition].modif_coords_condition(free_x(x), free_y(y));
+  t.modif_coords_condition(lx, ly);
 }

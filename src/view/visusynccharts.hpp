@@ -156,7 +156,8 @@ public:
   bool label_under(int transition, int x, int y) const;
   // Model changes of move mode; they paint nothing. A state goes to whole chart
   // units with its loops and initial transitions; a transition's nearest point
-  // goes to the pointer; a label's corner goes to the pointer.
+  // goes to the pointer; a label's corner goes to the pointer. Nothing goes below
+  // 0 on either axis; a move that changes nothing takes no change stamp.
   void step_xforms_move(int state, int x, int y);
   void trans_xforms_move(int transition, int x, int y);
   void cond_trans_xforms_move(int transition, int x, int y);

@@ -683,11 +683,49 @@ TEST(ViewMove, TransitionMovesItsNearestPointHoweverFar) {
   const double x = (to.x - 10) / 30.0;
   const double y = (to.y - 60) / 30.0;
   EXPECT_EQ(points(t), (std::list<double>{3, 6, x, y}));
-  // A transition without points stays, though a new stamp is taken.
+  // A transition without points stays, and nothing is marked as changed.
   const int stamp = e.v().modif_signature();
   e.v().trans_xforms_move(1, 300, 300);
   EXPECT_EQ(e.v().ma_table_transitions()[1].nbr_points(), 0);
-  EXPECT_NE(e.v().modif_signature(), stamp);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+  // Nor is a point dragged back onto itself, nor a label.
+  e.v().trans_xforms_move(0, to.x - 15, to.y - 15);
+  const plx_tpen_transition& u = e.v().ma_table_transitions()[0];
+  e.v().cond_trans_xforms_move(0, at(u.posx_receptivite(), u.posy_receptivite()).x,
+                               at(u.posx_receptivite(), u.posy_receptivite()).y);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+}
+
+TEST(ViewMove, AStraightTransitionDraggedTakesNoStamp) {
+  editing e(insert_chart(model_sc));
+  e.v().change_mode(visusynccharts::mode_move);
+  const int stamp = e.v().modif_signature();
+  e.gesture(on_t, empty);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+  EXPECT_TRUE(points(e.v().ma_table_transitions()[0]).empty());
+}
+
+// Past the left or top edge a state, a point or a label stops at 0.
+TEST(ViewMove, MovesStopAtTheLeftAndTopEdges) {
+  editing e(move_chart());
+  e.v().change_mode(visusynccharts::mode_move);
+  const px beyond{view_test::sheet_x - 120, view_test::sheet_y - 100};
+  // S1 (8, 2) dragged far up and left.
+  e.gesture(at(8, 2), beyond);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posx(), 0);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posy(), 0);
+  // T's point (5, 0), then T's label (5, 1).
+  e.gesture(at(5, 0), beyond);
+  EXPECT_EQ(points(e.v().ma_table_transitions()[2]), (std::list<double>{0, 0}));
+  e.gesture(at(5.3, 1.2), beyond);
+  EXPECT_DOUBLE_EQ(e.v().ma_table_transitions()[2].posx_receptivite(), 0);
+  EXPECT_DOUBLE_EQ(e.v().ma_table_transitions()[2].posy_receptivite(), 0);
+  // Scrolled, the same pixels are within the chart: no clamp.
+  e.v().xforms_hslide(300);
+  e.v().xforms_vslide(300);
+  e.gesture(at(-10 + 2, -10 + 2), at(-10 + 5, -10 + 6));
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posx(), 5);
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posy(), 6);
 }
 
 TEST(ViewMove, EqualDistanceMovesTheEarlierPoint) {
