@@ -393,6 +393,36 @@ void chart_painter::label(int transition, colour text_colour) {
                          text_font, f, text);
 }
 
+void chart_painter::label_area(int transition, colour background) {
+  const plx_tpen_transition* t = table_entry(chart_.ma_table_transitions(), transition);
+  const int f = font_size(where_.scale);
+  if (t == nullptr || f <= 0) {
+    return;
+  }
+  const int scale = where_.scale;
+  const double x = px(t->posx_receptivite());
+  const double y = py(t->posy_receptivite());
+  const extent e = text_extent(align_left, x, y, 10.0 * scale, scale, f,
+                               transition_label(*t, chart_.ma_table_actions()));
+  // The box, a pixel wider for rounding, within the frame.
+  const int left = std::max(where_.left, trunc_px(e.left) - 1);
+  const int top = std::max(where_.top, trunc_px(e.top) - 1);
+  const int right = std::min(where_.left + where_.width, trunc_px(e.right) + 2);
+  const int bottom = std::min(where_.top + where_.height, trunc_px(e.bottom) + 2);
+  if (right <= left || bottom <= top) {
+    return;
+  }
+  frame box = where_;
+  box.culls = true;
+  box.left = left;
+  box.top = top;
+  box.width = right - left;
+  box.height = bottom - top;
+  chart_painter(chart_, vision_, box).whole_chart(background);
+  // The primitives clip to the whole frame again.
+  vision_.resize(where_.left, where_.top, where_.width, where_.height);
+}
+
 void chart_painter::points(int transition, colour marker) {
   const plx_tpen_transition* t = table_entry(chart_.ma_table_transitions(), transition);
   if (t == nullptr) {

@@ -53,6 +53,10 @@ public:
   void actions(int state);
   void transition(int transition, int model, colour line_colour);
   void label(int transition, colour text_colour);
+  // The box the label's text can reach painted anew: the background, then all
+  // of the chart clipped to it, so that a text drawn before in another colour
+  // leaves no fringe. Nothing when the label is not drawn.
+  void label_area(int transition, colour background);
   // The 5 × 5 pixel markers of the transition's points.
   void points(int transition, colour marker);
   void component_boxes();

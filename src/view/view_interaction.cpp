@@ -264,12 +264,15 @@ int visusynccharts::cond_trans_xforms_highlight(int transition, int x, int y) {
 
 void visusynccharts::xforms_unhighlight() {
   switch (begin_paint() ? hover_kind_ : object_none) {
+  // A text drawn in black over its red self keeps a red fringe: its box is
+  // painted anew instead.
   case object_transition:
     transp_xforms_draw(hover_index_, background_);
     trans_xforms_draw(hover_index_, mon_modele(), ink);
+    painter().label_area(hover_index_, background_);
     break;
   case object_label:
-    cond_trans_xforms_draw(hover_index_, ink);
+    painter().label_area(hover_index_, background_);
     break;
   case object_state:
     step_xforms_draw(hover_index_, state_fill);

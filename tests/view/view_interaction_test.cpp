@@ -594,6 +594,33 @@ TEST(ViewHighlight, LabelHighlightAndRestore) {
   EXPECT_EQ(e.v().hover_kind(), visusynccharts::object_none);
 }
 
+// Black text over its red self keeps a red fringe: the label's box is filled with
+// the background first, for a label and for a transition's label alike, and the
+// view paints within the whole sheet again afterwards.
+TEST(ViewHighlight, UnhighlightedTextIsPaintedOnAClearedBox) {
+  for (const px where : {on_t_label, on_t}) {
+    editing e(insert_chart(model_sc));
+    e.v().motion(where.x, where.y);
+    ASSERT_NE(e.v().hover_kind(), visusynccharts::object_none);
+    e.p.rec.clear();
+    e.v().motion(empty.x, empty.y);
+    const auto fills = e.p.rec.of(OFL_draw_op::rectf);
+    ASSERT_EQ(fills.size(), 1U);
+    EXPECT_EQ(fills[0].colour, e.v().background());
+    // The label's line, one unit high from its corner (4, 6) at (130, 240): the
+    // box covers its start, and no more than the label's reach.
+    EXPECT_LE(fills[0].x1, 131);
+    EXPECT_GT(fills[0].x1 + fills[0].x2, 131);
+    EXPECT_LE(fills[0].y1, 255);
+    EXPECT_GT(fills[0].y1 + fills[0].y2, 255);
+    EXPECT_LT(fills[0].x2, 400);
+    const auto texts = e.p.rec.of(OFL_draw_op::text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().colour, FL_BLACK);
+    EXPECT_EQ(e.v().vision().x_max(), view_test::sheet_x + view_test::sheet_w);
+  }
+}
+
 TEST(ViewHighlight, InsertDragPaintsWhatItCrossesWithoutRestoring) {
   editing e(insert_chart(model_sc));
   e.v().motion(empty.x, empty.y);
