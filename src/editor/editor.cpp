@@ -404,8 +404,10 @@ void OFD_editeur::update_slider_ranges() {
   const chart_extent extent = extent_of(*current_);
   const int sheet_w = window_->w() - sheet_margin_w;
   const int sheet_h = window_->h() - sheet_margin_h;
-  h_coarse_->bounds(0, scroll_range(extent.right, scale(), sheet_w, 10000));
-  v_coarse_->bounds(0, scroll_range(extent.bottom, scale(), sheet_h, 10000));
+  h_coarse_->bounds(scroll_start(extent.left, scale()),
+                    scroll_range(extent.right, scale(), sheet_w, 10000));
+  v_coarse_->bounds(scroll_start(extent.top, scale()),
+                    scroll_range(extent.bottom, scale(), sheet_h, 10000));
   for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
     slider->value(slider->clamp(slider->value()));
     slider->redraw();

@@ -165,20 +165,24 @@ chart_extent extent_of(const plx_tpen_fichier& chart) {
   const auto take = [&extent](double x, double y) {
     if (std::isfinite(x)) {
       extent.right = std::max(extent.right, x);
+      extent.left = std::min(extent.left, x);
     }
     if (std::isfinite(y)) {
       extent.bottom = std::max(extent.bottom, y);
+      extent.top = std::min(extent.top, y);
     }
   };
   for (const plx_tpen_etat& state : chart.ma_table_etats()) {
     // The name is drawn above the disc and the actions to its right.
     const double d = state.mon_diametre();
     take(state.ma_posx() + d / 2 + 3, state.ma_posy() + d / 2 + 0.5 * state.mes_actions().size());
+    take(state.ma_posx() - d / 2, state.ma_posy() - d / 2 - 1);
   }
   for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
     for (const chart_point& p : bend_points(transition)) {
       take(p.x, p.y);
     }
+    take(transition.posx_receptivite(), transition.posy_receptivite());
     take(transition.posx_receptivite() + 10, transition.posy_receptivite() + 1);
   }
   return extent;
@@ -190,6 +194,14 @@ int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum) 
     return minimum;
   }
   return needed > 1e9 ? 1000000000 : static_cast<int>(needed);
+}
+
+int scroll_start(double extent_units, int scale) {
+  const double start = std::floor(extent_units * scale);
+  if (!(start < 0)) {
+    return 0;
+  }
+  return start < -1e9 ? -1000000000 : static_cast<int>(start);
 }
 
 } // namespace pellox

@@ -96,15 +96,21 @@ String fig_file_name(const String& chosen);   // ".plx" dropped, ".fig" appended
 
 // The right and bottom ends of everything drawn for a chart (states, bend points,
 // labels with their text box of ten units by one), in chart units; 0 for an empty
-// chart.
+// chart. The left and top ends likewise, never above 0: a chart read from a file
+// may lie partly at negative coordinates, and the sliders must reach it there.
 struct chart_extent {
   double right = 0;
   double bottom = 0;
+  double left = 0;
+  double top = 0;
 };
 chart_extent extent_of(const plx_tpen_fichier& chart);
 // The largest scroll offset the coarse slider offers: the chart's extent at the
 // scale less what the sheet shows, and never less than `minimum`.
 int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum);
+// The smallest scroll offset the coarse slider offers: 0, or less to reach what
+// lies left of or above the origin (`extent_units` ≤ 0).
+int scroll_start(double extent_units, int scale);
 
 // The undo history: a ring of 1000 slots keeping at most 999 copies, the slot after
 // the newest copy always empty, the oldest copy dropped first.

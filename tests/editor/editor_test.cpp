@@ -497,6 +497,22 @@ TEST_F(EditorTest, SlidersCoverABigChartAtTheScale) {
   EXPECT_GE(editor.slider(true, true)->maximum(), 1000 * 40 - 950);
 }
 
+// A chart read from a file may lie partly left of or above the origin: the
+// coarse sliders go below 0 far enough to show it.
+TEST_F(EditorTest, SlidersReachNegativeCoordinates) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  plx_tpen_etat lost;
+  lost.change_ma_posx(-3);
+  lost.change_ma_posy(-4);
+  lost.change_mon_diametre(1);
+  editor.chart()->add_fin_etat(lost);
+  editor.detect_change();
+  EXPECT_LE(editor.slider(true, true)->minimum(), -3.5 * 30);
+  EXPECT_LE(editor.slider(false, true)->minimum(), -5.5 * 30);
+  EXPECT_EQ(editor.slider(true, false)->minimum(), 0);
+}
+
 TEST_F(EditorTest, ResizingTheWindowResizesTheSheetAndSliders) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   editor.window()->resize(editor.window()->x(), editor.window()->y(), 1200, 800);
