@@ -49,6 +49,7 @@ enum file_code : int {
   file_change_model_last = file_change_model_first + 3,
   file_about,
   file_quit,
+  file_save_as, // beside Save in the menu; a code of its own after the others
 };
 
 // The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
@@ -87,6 +88,17 @@ io_command_kind io_command_for_entry(int entry, int model);
 // The title bar: "pellox" for a chart never saved, "pellox — lift.plx" once it has
 // a file, and " *" while it holds changes not saved.
 String editor_title(const String& file, bool unsaved);
+
+// Why the Name prompt refuses `module`, as the end of the refusal message; empty
+// when it takes it. The chart file's rule for a module name (a word), and a
+// length whose proposed file, module + ".plx", Save can write: a file name holds
+// at most 255 bytes, and the write goes through a temporary file of a longer name.
+inline constexpr std::size_t longest_module_name = 200;
+String module_name_refusal(const String& module);
+
+// The file Save proposes: the chart's own file when it came from one (or was
+// saved to one), else the module's name with ".plx".
+String save_proposal(const String& file, const String& module);
 
 // File names as Save and the exports write them.
 String plx_file_name(const String& chosen);   // ".plx" appended when missing
