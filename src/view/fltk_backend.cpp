@@ -1,4 +1,4 @@
-#include "view/draw_backend.hpp"
+#include "view/fltk_backend.hpp"
 
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -8,7 +8,27 @@ OFL_fltk_backend& OFL_fltk_backend::shared() {
   return backend;
 }
 
-bool OFL_fltk_backend::make_current(Fl_Window* window) {
+// The same values as the toolkit's, so that colours and styles pass unchanged.
+static_assert(pellox::paint::black == FL_BLACK && pellox::paint::white == FL_WHITE &&
+              pellox::paint::red == FL_RED && pellox::paint::green == FL_GREEN &&
+              pellox::paint::yellow == FL_YELLOW &&
+              pellox::paint::background_grey == FL_BACKGROUND_COLOR);
+static_assert(pellox::paint::solid == FL_SOLID && pellox::paint::dash == FL_DASH);
+static_assert(pellox::paint::times == FL_TIMES);
+static_assert(pellox::paint::align_center == FL_ALIGN_CENTER &&
+              pellox::paint::align_left == FL_ALIGN_LEFT);
+
+// The window is handed down the floors under an opaque name and comes back as it went.
+pellox::paint::window* OFL_fltk_backend::window_of(Fl_Window* window) {
+  return reinterpret_cast<pellox::paint::window*>(window);
+}
+
+Fl_Window* OFL_fltk_backend::toolkit_window(pellox::paint::window* window) {
+  return reinterpret_cast<Fl_Window*>(window);
+}
+
+bool OFL_fltk_backend::make_current(pellox::paint::window* target) {
+  Fl_Window* window = toolkit_window(target);
   // Drawing into a window that has no X window yet would dereference the
   // toolkit's missing graphics context.
   if (window == nullptr || !window->shown()) {
@@ -24,7 +44,7 @@ void OFL_fltk_backend::push_clip(int x, int y, int w, int h) {
 void OFL_fltk_backend::pop_clip() {
   fl_pop_clip();
 }
-void OFL_fltk_backend::color(Fl_Color colour) {
+void OFL_fltk_backend::color(pellox::paint::colour colour) {
   fl_color(colour);
 }
 void OFL_fltk_backend::line_style(int style, int width) {
