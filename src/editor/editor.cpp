@@ -16,6 +16,7 @@
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
 #include "messages/message_windows.hpp"
+#include "picture/picture.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/view_reader.hpp"
 #include "view/visusynccharts.hpp"
@@ -445,6 +446,8 @@ void OFD_editeur::file_command(int code) {
     save(code == file_save_as);
   } else if (code == file_export_xfig) {
     export_xfig();
+  } else if (code == file_export_picture) {
+    export_picture();
   } else if (code >= file_change_model_first && code <= file_change_model_last) {
     change_model(code - file_change_model_first);
   } else if (code == file_about) {
@@ -602,6 +605,32 @@ void OFD_editeur::export_xfig() {
   String why;
   if (!current_->put_xfig(fig_file_name(*chosen), module, &why)) {
     dialogs_.tell("THE XFIG FILE WAS NOT WRITTEN!\n" + why);
+  }
+}
+
+void OFD_editeur::export_picture() {
+  if (!chart_ready()) {
+    return;
+  }
+  const std::optional<String> chosen =
+      dialogs_.chosen_file({file_mode::save, "save picture file", "*.{svg,pdf,png}",
+                            picture_proposal(current_->mon_nom_module())});
+  if (!chosen) {
+    return;
+  }
+  // The extension is the format: an unknown one is refused before anything is
+  // drawn or written.
+  if (!picture::format_of(*chosen)) {
+    dialogs_.tell("THE PICTURE WAS NOT WRITTEN!\n" + *chosen +
+                  ": the name must end with .svg, .pdf or .png");
+    return;
+  }
+  if (!may_replace(*chosen)) {
+    return;
+  }
+  String why;
+  if (!picture::export_picture(*current_, *chosen, picture::default_scale, &why)) {
+    dialogs_.tell("THE PICTURE WAS NOT WRITTEN!\n" + why);
   }
 }
 

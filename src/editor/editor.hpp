@@ -99,6 +99,7 @@ private:
   // does not want it replaced.
   bool may_replace(const String& file);
   void export_xfig();
+  void export_picture();
   void change_model(int model);
   // The declaration commands of the I/O and Types menus: each opens its dialog on
   // the current chart.

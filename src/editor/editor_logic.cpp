@@ -51,6 +51,7 @@ const std::vector<menu_entry>& file_menu_entries() {
       {"  Save  ", FL_CTRL + 's', file_save},
       {"  Save as ", FL_CTRL + FL_SHIFT + 's', file_save_as},
       {"  Export/ xfig: graphical format ", 0, file_export_xfig},
+      {"  Export/ picture: SVG, PDF or PNG ", 0, file_export_picture},
       {"  Change model/basic automaton ", 0,
        file_change_model_first + plx_tpen_fichier::model_basic},
       {"  Change model/parallel automata ", 0,
@@ -154,6 +155,10 @@ String module_name_refusal(const String& module) {
            " characters: its file could not be written)";
   }
   return "";
+}
+
+String picture_proposal(const String& module) {
+  return without_plx_suffix(module) + ".svg";
 }
 
 String save_proposal(const String& file, const String& module) {

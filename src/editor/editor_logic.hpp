@@ -49,7 +49,8 @@ enum file_code : int {
   file_change_model_last = file_change_model_first + 3,
   file_about,
   file_quit,
-  file_save_as, // beside Save in the menu; a code of its own after the others
+  file_save_as,        // beside Save in the menu; codes of their own after the others
+  file_export_picture, // beside Export xfig
 };
 
 // The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
@@ -105,6 +106,9 @@ String plx_file_name(const String& chosen);   // ".plx" appended when missing
 String module_for_save(const String& module); // a final ".plx" dropped
 String le_file_name(const String& chosen);    // ".plx" dropped, ".le" appended when missing
 String fig_file_name(const String& chosen);   // ".plx" dropped, ".fig" appended when missing
+// The picture Export proposes: the module's name with ".svg"; the extension the
+// user types chooses the format.
+String picture_proposal(const String& module);
 
 // The right and bottom ends of everything drawn for a chart (states, bend points,
 // labels with their text box of ten units by one), in chart units; 0 for an empty

@@ -109,11 +109,21 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
   OFD_editeur& editor = open();
   const Fl_Menu_Item* items = editor.file_menu()->menu();
   const std::vector<std::pair<int, std::string>> entries = {
-      {1, "  New"},           {2, "basic automaton "},  {5, "SyncCharts "},
-      {7, "  Name "},         {8, "  Load  "},          {9, "  Save  "},
-      {10, "  Save as "},     {11, "  Export"},         {12, " xfig: graphical format "},
-      {14, "  Change model"}, {15, "basic automaton "}, {18, "SyncCharts "},
-      {20, "  About "},       {21, "  Quit  "},
+      {1, "  New"},
+      {2, "basic automaton "},
+      {5, "SyncCharts "},
+      {7, "  Name "},
+      {8, "  Load  "},
+      {9, "  Save  "},
+      {10, "  Save as "},
+      {11, "  Export"},
+      {12, " xfig: graphical format "},
+      {13, " picture: SVG, PDF or PNG "},
+      {15, "  Change model"},
+      {16, "basic automaton "},
+      {19, "SyncCharts "},
+      {21, "  About "},
+      {22, "  Quit  "},
   };
   for (const auto& [place, label] : entries) {
     ASSERT_NE(items[place - 1].label(), nullptr) << place;
@@ -128,17 +138,18 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
                                                   {9, pellox::file_save},
                                                   {10, pellox::file_save_as},
                                                   {12, pellox::file_export_xfig},
-                                                  {15, pellox::file_change_model_first},
-                                                  {18, pellox::file_change_model_last},
-                                                  {20, pellox::file_about},
-                                                  {21, pellox::file_quit}};
+                                                  {13, pellox::file_export_picture},
+                                                  {16, pellox::file_change_model_first},
+                                                  {19, pellox::file_change_model_last},
+                                                  {21, pellox::file_about},
+                                                  {22, pellox::file_quit}};
   for (const auto& [place, code] : codes) {
     EXPECT_EQ(items[place - 1].argument(), code) << place;
   }
   EXPECT_EQ(items[7].shortcut(), FL_CTRL + 'o');
   EXPECT_EQ(items[8].shortcut(), FL_CTRL + 's');
   EXPECT_EQ(items[9].shortcut(), FL_CTRL + FL_SHIFT + 's');
-  EXPECT_EQ(items[20].shortcut(), FL_CTRL + 'q');
+  EXPECT_EQ(items[21].shortcut(), FL_CTRL + 'q');
 }
 
 TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
@@ -175,7 +186,7 @@ TEST_F(EditorTest, ChangeModelKeepsTheChartAndSwapsMenus) {
   pick(editor.file_menu(), 5);
   change(editor);
   const int states = editor.chart()->nbr_etats();
-  pick(editor.file_menu(), 17); // Light Esterel
+  pick(editor.file_menu(), 18); // Light Esterel
   EXPECT_EQ(editor.chart()->mon_modele(), 2);
   EXPECT_EQ(editor.chart()->nbr_etats(), states);
   EXPECT_STREQ(editor.model_box()->label(), "Light Esterel");
@@ -240,7 +251,7 @@ TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
   pick(editor.file_menu(), 2);
   user.files.push_back(examples + "lift.plx");
   pick(editor.file_menu(), 8);
-  pick(editor.file_menu(), 21);
+  pick(editor.file_menu(), 22);
   editor.window()->do_callback(); // the close control
   editor.handle_queued();
   press_key(editor, FL_Escape, 0); // asks as Quit does
@@ -269,7 +280,7 @@ TEST_F(EditorTest, CtrlEqualsZoomsInAsCtrlPlus) {
 TEST_F(EditorTest, QuitWithoutChangesAsksNothing) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   EXPECT_FALSE(editor.unsaved());
-  pick(editor.file_menu(), 21);
+  pick(editor.file_menu(), 22);
   EXPECT_FALSE(editor.running());
   EXPECT_TRUE(user.questions.empty());
 }
@@ -417,7 +428,7 @@ TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   ASSERT_TRUE(editor.chart()->put_plx(dir / "again.plx", "m"));
   EXPECT_EQ(file_text(dir / "m.plx"), file_text(dir / "again.plx"));
   // A chart of another model writes only its chart file.
-  pick(editor.file_menu(), 18);
+  pick(editor.file_menu(), 19);
   user.files.push_back(dir / "s.plx");
   pick(editor.file_menu(), 9);
   EXPECT_TRUE(fs::exists(dir / "s.plx"));
@@ -562,6 +573,31 @@ TEST_F(EditorTest, ExportXfigWritesTheDrawing) {
   EXPECT_EQ(user.chooser_titles().back(), "save xfig file");
   EXPECT_TRUE(fs::exists(dir / "drawing.fig"));
   EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(EditorTest, ExportPictureWritesTheFormatItsExtensionNames) {
+  temp_dir dir;
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  const struct {
+    const char* name;
+    const char* starts; // the file's first bytes
+  } written[] = {{"lift.svg", "<?xml"}, {"lift.PDF", "%PDF-"}, {"lift.png", "\x89PNG"}};
+  for (const auto& w : written) {
+    user.files.push_back(dir / w.name);
+    pick(editor.file_menu(), 13);
+    EXPECT_EQ(file_text(dir / w.name).rfind(w.starts, 0), 0u) << w.name;
+  }
+  EXPECT_EQ(user.chooser_titles().front(), "save picture file");
+  EXPECT_EQ(user.file_requests.front().preset, "lift.svg");
+  EXPECT_TRUE(user.messages.empty()) << user.messages[0];
+  // An unknown extension is refused with a message, and nothing is written.
+  user.files.push_back(dir / "lift.jpg");
+  pick(editor.file_menu(), 13);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0], "THE PICTURE WAS NOT WRITTEN!\n" + (dir / "lift.jpg") +
+                                  ": the name must end with .svg, .pdf or .png");
+  EXPECT_FALSE(fs::exists(dir / "lift.jpg"));
+  EXPECT_FALSE(editor.unsaved()) << "a picture changes nothing of the chart";
 }
 
 TEST_F(EditorTest, CheckMenuShowsReportsOrNoError) {
