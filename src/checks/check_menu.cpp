@@ -14,6 +14,40 @@ std::vector<chart_check> checks_for_model(int model) {
   return checks;
 }
 
+String name_parsing_errors(const plx_tpen_fichier& chart, const String& report) {
+  static const String prefix = "PARSING ERROR about transition ";
+  const auto state_name = [&chart](int state) {
+    return state >= 0 && state < chart.nbr_etats() ? chart.ma_table_etats()[state].mon_nom()
+                                                   : String("(nowhere)");
+  };
+  // The check reports a condition it cannot read state by state, in the order of
+  // the transition table within a state; a text gives the same parse every time,
+  // so the lines are met in that order, each for the next transition whose text
+  // it holds.
+  String named;
+  String::size_type done = 0;
+  for (int state = 0; state < chart.nbr_etats(); ++state) {
+    for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
+      if (transition.mon_ident_etat_amont() != state) {
+        continue;
+      }
+      const String line = prefix + ":" + transition.ma_receptivite() + "\n";
+      String::size_type at = report.find(line, done);
+      while (at != String::npos && at != 0 && report[at - 1] != '\n') {
+        at = report.find(line, at + 1);
+      }
+      if (at == String::npos) {
+        continue;
+      }
+      named += report.substr(done, at - done) + prefix + state_name(state) + " \u2192 " +
+               state_name(transition.mon_ident_etat_aval()) + " :" + transition.ma_receptivite() +
+               "\n";
+      done = at + line.size();
+    }
+  }
+  return named + report.substr(done);
+}
+
 std::vector<String> report_lines(const String& report) {
   // Cut in place: a report of a large chart has hundreds of thousands of lines,
   // and copying the rest at every line made this quadratic.

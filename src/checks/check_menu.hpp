@@ -23,4 +23,10 @@ std::vector<chart_check> checks_for_model(int model);
 // a final line feed adding no empty last line, an empty report giving one empty line.
 std::vector<String> report_lines(const String& report);
 
+// The report as the editor shows it: each "PARSING ERROR about transition :" line
+// of the Determinism check also names its transition, source and target
+// ("PARSING ERROR about transition Idle → Closing :" + condition), so that a
+// user can find it on the sheet. Batch mode prints the report as it is.
+String name_parsing_errors(const plx_tpen_fichier& chart, const String& report);
+
 } // namespace pellox

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chartfile/plx_name.hpp"
+#include "chartfile/storable.hpp"
 #include "model/geometry.hpp"
 
 namespace pellox {
@@ -48,7 +49,9 @@ const std::vector<menu_entry>& file_menu_entries() {
       {"  Name ", 0, file_name},
       {"  Load  ", FL_CTRL + 'o', file_load},
       {"  Save  ", FL_CTRL + 's', file_save},
+      {"  Save as ", FL_CTRL + FL_SHIFT + 's', file_save_as},
       {"  Export/ xfig: graphical format ", 0, file_export_xfig},
+      {"  Export/ picture: SVG, PDF or PNG ", 0, file_export_picture},
       {"  Change model/basic automaton ", 0,
        file_change_model_first + plx_tpen_fichier::model_basic},
       {"  Change model/parallel automata ", 0,
@@ -140,6 +143,26 @@ String editor_title(const String& file, bool unsaved) {
     title += " *";
   }
   return title;
+}
+
+String module_name_refusal(const String& module) {
+  if (!plx_text_storable(plx_field::word, module)) {
+    return plx_refusal_message(plx_field::word, module);
+  }
+  if (module.size() > longest_module_name) {
+    return plx_shown_text(module.substr(0, 20) + "...") +
+           "\n cannot be used as a name (it is longer than " + std::to_string(longest_module_name) +
+           " characters: its file could not be written)";
+  }
+  return "";
+}
+
+String picture_proposal(const String& module) {
+  return without_plx_suffix(module) + ".svg";
+}
+
+String save_proposal(const String& file, const String& module) {
+  return file.empty() ? module + plx_suffix : file;
 }
 
 String plx_file_name(const String& chosen) {
