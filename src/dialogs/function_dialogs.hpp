@@ -49,7 +49,6 @@ public:
 
 private:
   struct widgets;
-  pellox::dialog_step on_widget(Fl_Widget* fired);
   void add_function();
   void add_param();
   void del_param();
@@ -78,7 +77,6 @@ public:
 
 private:
   struct widgets;
-  pellox::dialog_step on_widget(Fl_Widget* fired);
   void add_constant();
 
   Fl_Window* parent_;

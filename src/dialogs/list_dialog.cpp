@@ -24,8 +24,11 @@ String already_defined_message(const String& line) {
 }
 
 list_dialog_window::list_dialog_window(int w, int h) : window_(std::make_unique<Fl_Window>(w, h)) {
-  // The forms call that shows these dialogs gives them an empty title.
-  window_->copy_label("");
+  window_->size_range(w, h);
+}
+
+void list_dialog_window::title(const String& text) {
+  window_->copy_label(text.c_str());
 }
 
 list_dialog_window::~list_dialog_window() = default;
@@ -101,7 +104,10 @@ Fl_Choice* add_choice(int x, int y, int w, int h, const char* label,
 }
 
 Fl_Browser* add_hold_browser(int x, int y, int w, int h) {
-  return new Fl_Hold_Browser(x, y, w, h);
+  auto* list = new Fl_Hold_Browser(x, y, w, h);
+  // Lines are shown as typed: no "@" formatting.
+  list->format_char(0);
+  return list;
 }
 
 String choice_item_text(const Fl_Choice& choice, int item) {
@@ -150,6 +156,37 @@ dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons) {
     return dialog_step::cancel;
   }
   return dialog_step::stay;
+}
+
+bool is_widget(const Fl_Widget* fired, const Fl_Input* input) {
+  return fired == input;
+}
+
+bool is_widget(const Fl_Widget* fired, const Fl_Button* button) {
+  return fired == button;
+}
+
+void return_keys(Fl_Input& field, Fl_Button& ok) {
+  field.when(FL_WHEN_ENTER_KEY_ALWAYS);
+  ok.shortcut(FL_Enter);
+}
+
+void show_line(Fl_Browser& list, int line) {
+  if (line > 0 && line <= list.size()) {
+    list.make_visible(line);
+  }
+}
+
+bool line_in_view(const Fl_Browser& list, int line) {
+  return list.displayed(line) != 0;
+}
+
+void add_line(Fl_Browser& list, const String& text) {
+  list.add(text.c_str());
+}
+
+void remove_line(Fl_Browser& list, int line) {
+  list.remove(line);
 }
 
 String trimmed_input(const Fl_Input& input) {
