@@ -50,7 +50,6 @@ String prefixed_conditions_report(const plx_tpen_fichier& chart) {
   return report;
 }
 
-
 std::vector<chart_check> checks_for_model(int model) {
   std::vector<chart_check> checks = {
       {"IO and other signals",

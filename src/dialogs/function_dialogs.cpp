@@ -27,6 +27,15 @@ bool splits_constant_line(const String& value) {
   return (" " + value + " ").find(separator) != String::npos;
 }
 
+// Without a type neither a function nor a constant can be declared: the user is
+// told, and the dialog does not open.
+bool types_declared(const std::vector<String>& types, const pellox::user_dialogs& dialogs) {
+  if (types.empty()) {
+    dialogs.tell(pellox::three_lines("", define_types_first, ""));
+  }
+  return !types.empty();
+}
+
 String constant_value_message(const String& value) {
   return "\"" + value + "\"\n cannot be used as a constant value (\" = \" separates the values)";
 }
@@ -112,36 +121,28 @@ OFD_FUNCTION_form::OFD_FUNCTION_form(Fl_Window* parent, int model,
                                      const std::vector<plx_declaration_functions>& functions,
                                      const std::vector<String>& types, pellox::user_dialogs dialogs)
     : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(functions) {
-  if (types.empty()) {
-    dialogs_.tell(pellox::three_lines("", define_types_first, ""));
-    return;
+  if (types_declared(types, dialogs_)) {
+    build_window(functions, types);
   }
-  ui_ = std::make_unique<widgets>(parent, dialogs_);
-  widgets& ui = *ui_;
-  pellox::list_dialog_window& frame = ui.dialog.frame();
-  // The Light Esterel menu calls them methods.
-  frame.title(model == plx_tpen_fichier::model_light_esterel ? "Methods" : "Functions");
-  frame.begin_left(0, 0, 349, 360);
-  pellox::add_caption("Functions monitor");
-  ui.name = pellox::add_input(120, 60, 190, 30, "Function name");
-  ui.result = pellox::add_choice(120, 100, 190, 30, "Return type", types);
-  ui.add_function = pellox::add_button(100, 140, 90, 40, "add function");
-  pellox::list_buttons buttons{};
-  buttons.del = pellox::add_button(220, 140, 90, 40, "delete function");
-  ui.parameter = pellox::add_choice(120, 200, 190, 30, "Param type", types);
-  ui.add_param = pellox::add_button(100, 240, 90, 40, "add parameter");
-  ui.del_param = pellox::add_button(220, 240, 90, 40, "delete parameter");
-  buttons.ok = pellox::add_button(120, 300, 40, 40, "OK", true);
-  buttons.cancel = pellox::add_button(230, 300, 60, 40, "Cancel", true);
-  // The list reaches from x 340 to 670: its group holds all of it, so that every
-  // part of the list takes the pointer.
-  frame.begin_right(340, 0, 350, 360);
-  buttons.list = pellox::add_hold_browser(340, 20, 330, 330);
-  frame.end(buttons.list);
-  ui.dialog.attach(buttons, functions, ui.name, [this] { add_function(); });
 }
 
 OFD_FUNCTION_form::~OFD_FUNCTION_form() = default;
+
+void OFD_FUNCTION_form::build_window(const std::vector<plx_declaration_functions>& functions,
+                                     const std::vector<String>& types) {
+  ui_ = std::make_unique<widgets>(parent_, dialogs_);
+  widgets& ui = *ui_;
+  // The Light Esterel menu calls them methods.
+  ui.dialog.begin(model_ == plx_tpen_fichier::model_light_esterel ? "Methods" : "Functions",
+                  "Functions monitor");
+  ui.name = pellox::add_input(120, 60, 190, 30, "Function name");
+  ui.result = pellox::add_choice(120, 100, 190, 30, "Return type", types);
+  ui.add_function = pellox::add_button(100, 140, 90, 40, "add function");
+  ui.parameter = pellox::add_choice(120, 200, 190, 30, "Param type", types);
+  ui.add_param = pellox::add_button(100, 240, 90, 40, "add parameter");
+  ui.del_param = pellox::add_button(220, 240, 90, 40, "delete parameter");
+  ui.dialog.finish(pellox::list_kind::function, functions, ui.name, [this] { add_function(); });
+}
 
 String OFD_FUNCTION_form::nom_type_signal(int item) const {
   return ui_ != nullptr ? pellox::choice_item_text(*ui_->result, item) : String();
@@ -149,15 +150,11 @@ String OFD_FUNCTION_form::nom_type_signal(int item) const {
 
 void OFD_FUNCTION_form::add_function() {
   widgets& ui = *ui_;
-  const String name = pellox::trimmed_input(*ui.name);
-  if (name.empty()) {
+  const std::optional<String> name = pellox::typed_name(*ui.name, "function name", dialogs_);
+  if (!name) {
     return;
   }
-  if (!checkvarname_with_pre_underscore(name)) {
-    dialogs_.tell(pellox::not_correct_message(name, "function name"));
-    return;
-  }
-  const plx_declaration_functions function(nom_type_signal(ui.result->value()), name, {});
+  const plx_declaration_functions function(nom_type_signal(ui.result->value()), *name, {});
   if (!ui.dialog.add_if_new(function)) {
     dialogs_.tell(pellox::already_defined_message(pellox::function_line(function)));
   }
@@ -205,26 +202,28 @@ struct OFD_CONSTANT_form::widgets {
   widgets(Fl_Window* parent, const pellox::user_dialogs& dialogs)
       : dialog(parent, 800, 410, {pellox::constant_line, pellox::parse_constant_line}, dialogs) {}
   pellox::list_dialog<plx_declaration_constants> dialog;
+  std::array<Fl_Input*, plx_declaration_constants::nbr_values> values{}; // in index order
   Fl_Choice* type = nullptr;
   Fl_Input* name = nullptr;
-  std::array<Fl_Input*, plx_declaration_constants::nbr_values> values{};
   Fl_Button* add = nullptr;
 };
 
 OFD_CONSTANT_form::OFD_CONSTANT_form(Fl_Window* parent, int model,
                                      const std::vector<plx_declaration_constants>& constants,
                                      const std::vector<String>& types, pellox::user_dialogs dialogs)
-    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(constants) {
-  if (types.empty()) {
-    dialogs_.tell(pellox::three_lines("", define_types_first, ""));
-    return;
+    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(constants),
+      ui_(types_declared(types, dialogs_) ? std::make_unique<widgets>(parent, dialogs_) : nullptr) {
+  if (ui_ != nullptr) {
+    build_window(constants, types);
   }
-  ui_ = std::make_unique<widgets>(parent, dialogs_);
+}
+
+OFD_CONSTANT_form::~OFD_CONSTANT_form() = default;
+
+void OFD_CONSTANT_form::build_window(const std::vector<plx_declaration_constants>& constants,
+                                     const std::vector<String>& types) {
   widgets& ui = *ui_;
-  pellox::list_dialog_window& frame = ui.dialog.frame();
-  frame.title("Constants");
-  frame.begin_left(0, 0, 499, 410);
-  pellox::add_caption("Constant monitor");
+  ui.dialog.begin("Constants", "Constant monitor", 499);
   ui.type = pellox::add_choice(80, 60, 80, 30, "Type", types);
   ui.name = pellox::add_input(170, 60, 200, 30);
   const std::array<const char*, plx_declaration_constants::nbr_values> labels = {
@@ -234,22 +233,7 @@ OFD_CONSTANT_form::OFD_CONSTANT_form(Fl_Window* parent, int model,
     ui.values[v] = pellox::add_input(170, 100 + 30 * v, 200, 30, labels[v]);
   }
   ui.add = pellox::add_button(40, 300, 80, 40, "add constant");
-  pellox::list_buttons buttons{};
-  buttons.del = pellox::add_button(210, 300, 80, 40, "delete constant");
-  buttons.ok = pellox::add_button(60, 350, 40, 40, "OK", true);
-  buttons.cancel = pellox::add_button(220, 350, 60, 40, "Cancel", true);
-  // The list reaches from x 390 to 780: its group holds all of it, so that every
-  // part of the list takes the pointer.
-  frame.begin_right(390, 0, 410, 410);
-  buttons.list = pellox::add_hold_browser(390, 20, 390, 350);
-  frame.end(buttons.list);
-  ui.dialog.attach(buttons, constants, ui.name, [this] { add_constant(); });
-}
-
-OFD_CONSTANT_form::~OFD_CONSTANT_form() = default;
-
-String OFD_CONSTANT_form::nom_type_signal(int item) const {
-  return ui_ != nullptr ? pellox::choice_item_text(*ui_->type, item) : String();
+  ui.dialog.finish(pellox::list_kind::constant, constants, ui.name, [this] { add_constant(); });
 }
 
 void OFD_CONSTANT_form::add_constant() {
@@ -280,6 +264,10 @@ void OFD_CONSTANT_form::add_constant() {
   if (!ui.dialog.add_if_new(constant)) {
     dialogs_.tell(pellox::already_defined_message(pellox::constant_line(constant)));
   }
+}
+
+String OFD_CONSTANT_form::nom_type_signal(int item) const {
+  return ui_ != nullptr ? pellox::choice_item_text(*ui_->type, item) : String();
 }
 
 int OFD_CONSTANT_form::activation() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
   void end(Fl_Browser* list);
 
   Fl_Window& window() { return *window_; }
+  int window_height() const;
   // The window's title: what the dialog declares ("Inputs", "Runs").
   void title(const String& text);
 
@@ -94,11 +96,22 @@ struct list_buttons {
   Fl_Button* ok;
   Fl_Button* cancel;
 };
+// What a list dialog declares.
+enum class list_kind { signal, type, function, constant, pre, run };
+// Builds the common part of a list dialog at its places: its "delete" button
+// named after what it declares ("delete signal"), "OK" and "Cancel" (in the left
+// group), then its right group and the list in it; and ends the window.
+list_buttons add_list_part(list_dialog_window& frame, list_kind kind);
+
 // What the dialog does when `fired` is one of them; any other widget leaves it open.
 dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons);
 
 // Reads the text of an input without its leading and trailing spaces.
 String trimmed_input(const Fl_Input& input);
+// The name typed in `input`, trimmed, when it is one: none for an empty field,
+// none with the user told why for an incorrect `what` ("variable name").
+std::optional<String> typed_name(const Fl_Input& input, const String& what,
+                                 const user_dialogs& dialogs);
 
 // Return in `field` fires it (the dialog then adds what was typed); Return
 // elsewhere presses `ok`.
@@ -136,6 +149,13 @@ public:
       : parent_(parent), frame_(w, h), format_(format), dialogs_(std::move(dialogs)) {}
 
   list_dialog_window& frame() { return frame_; }
+  // Titles the window and opens its left group, `left_width` wide and as high as
+  // the window, with the dialog's caption at its top (returned).
+  Fl_Box* begin(const String& title, const String& caption, int left_width = 349) {
+    frame_.title(title);
+    frame_.begin_left(0, 0, left_width, frame_.window_height());
+    return add_caption(caption);
+  }
   Fl_Browser& list() { return *buttons_.list; }
 
   // `name` is the field a new record starts from, `add` adds what was typed
@@ -153,6 +173,12 @@ public:
     given_ = lines();
   }
 
+  // Builds the common part at its places (see add_list_part) and attaches it.
+  void finish(list_kind kind, const std::vector<Record>& records, Fl_Input* name,
+              std::function<void()> add_typed) {
+    attach(add_list_part(frame_, kind), records, name, std::move(add_typed));
+  }
+
   // Adds the record at the end of the list, unless a line reads the same (false).
   bool add_if_new(const Record& record) {
     const String text = format_.line(record);
@@ -166,7 +192,9 @@ public:
   }
   const std::vector<Record>& records() const { return records_; }
   // Asked before "del" takes a record away: false keeps it (the check tells why).
-  void check_delete(std::function<bool(const Record&)> allowed) { delete_allowed_ = std::move(allowed); }
+  void check_delete(std::function<bool(const Record&)> allowed) {
+    delete_allowed_ = std::move(allowed);
+  }
   // The selected record, null when no line is selected.
   const Record* selected() const {
     const int line = selected_line(*buttons_.list);
@@ -240,8 +268,8 @@ private:
     if (trimmed_input(*name_).empty() && lines() == given_) {
       return true;
     }
-    return dialogs_.answers_act({"Cancel", "Discard what was typed and added?", "Go on editing",
-                                 "Discard"});
+    return dialogs_.answers_act(
+        {"Cancel", "Discard what was typed and added?", "Go on editing", "Discard"});
   }
   void delete_selected() {
     const int line = selected_line(*buttons_.list);
@@ -250,7 +278,8 @@ private:
       show_line(*buttons_.list, line);
       return;
     }
-    if (line > 0 && (!delete_allowed_ || delete_allowed_(records_[static_cast<std::size_t>(line - 1)]))) {
+    if (line > 0 &&
+        (!delete_allowed_ || delete_allowed_(records_[static_cast<std::size_t>(line - 1)]))) {
       records_.erase(records_.begin() + (line - 1));
       remove_line(*buttons_.list, line);
     }

@@ -88,7 +88,8 @@ OFD_PRE_form::OFD_PRE_form(Fl_Window* parent, const std::vector<plx_declaration_
                            const std::vector<plx_declaration_variables>& locals,
                            const std::vector<plx_declaration_constants>& constants,
                            pellox::user_dialogs dialogs)
-    : parent_(parent), dialogs_(std::move(dialogs)), ui_(std::make_unique<widgets>(parent, dialogs_)) {
+    : parent_(parent), dialogs_(std::move(dialogs)),
+      ui_(std::make_unique<widgets>(parent, dialogs_)) {
   build_window(pres, inputs, outputs, locals, constants);
 }
 
@@ -112,22 +113,12 @@ void OFD_PRE_form::build_window(const std::vector<plx_declaration_pres>& pres,
     initial_values.push_back(constant.name());
   }
   initial_values.emplace_back("---");
-  list_dialog_window& frame = ui.dialog.frame();
-  frame.title("Pres");
-  frame.begin_left(0, 0, 349, 360);
-  add_caption_at(120, 20, "Pres monitor");
+  ui.dialog.begin("Pres", "Pres monitor")->position(120, 20);
   ui.name = add_input(180, 60, 190, 30, "Pre name");
   ui.signal = add_choice(180, 100, 190, 30, "Associated signal name", signals);
   ui.initial = add_choice(180, 140, 190, 30, "Initial constant value", initial_values);
   ui.add = add_button(120, 200, 80, 40, "add pre");
-  list_buttons buttons{};
-  buttons.del = add_button(240, 200, 80, 40, "delete pre");
-  buttons.ok = add_button(140, 300, 40, 40, "OK", true);
-  buttons.cancel = add_button(250, 300, 60, 40, "Cancel", true);
-  frame.begin_right(400, 20, 230, 330);
-  buttons.list = add_hold_browser(400, 20, 230, 330);
-  frame.end(buttons.list);
-  ui.dialog.attach(buttons, pres, ui.name, [this] { add_pre(); });
+  ui.dialog.finish(pellox::list_kind::pre, pres, ui.name, [this] { add_pre(); });
 }
 
 String OFD_PRE_form::nom_signal_select(int item) const {
@@ -212,14 +203,7 @@ void OFD_PROG_form::build_window(const String& title,
   add_caption_at(60, 25, title + " monitor");
   ui.browse = add_button(70, 160, 80, 40, "browse");
   ui.add = add_button(170, 160, 80, 40, "add run");
-  list_buttons buttons{};
-  buttons.del = add_button(270, 160, 80, 40, "delete run");
-  buttons.ok = add_button(120, 230, 40, 40, "OK", true);
-  buttons.cancel = add_button(240, 230, 60, 40, "Cancel", true);
-  frame.begin_right(400, 0, 250, 300);
-  buttons.list = add_hold_browser(400, 20, 250, 270);
-  frame.end(buttons.list);
-  ui.dialog.attach(buttons, runs, ui.module, [this] { add_run(); });
+  ui.dialog.finish(pellox::list_kind::run, runs, ui.module, [this] { add_run(); });
 }
 
 void OFD_PROG_form::add_run() {

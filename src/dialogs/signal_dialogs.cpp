@@ -66,21 +66,11 @@ OFD_IO_form::OFD_IO_form(Fl_Window* parent, int model, const String& title,
   type_items.insert(type_items.end(), types.begin(), types.end());
 
   widgets& ui = *ui_;
-  pellox::list_dialog_window& frame = ui.dialog.frame();
-  frame.title(dialog_title(title));
-  frame.begin_left(0, 0, 349, 360);
-  pellox::add_caption(title + " monitor");
+  ui.dialog.begin(dialog_title(title), title + " monitor");
   ui.name = pellox::add_input(10, 60, 200, 30);
   ui.type = pellox::add_choice(250, 60, 80, 30, "Type", type_items);
   ui.add = pellox::add_button(40, 150, 80, 40, "add signal");
-  pellox::list_buttons buttons{};
-  buttons.del = pellox::add_button(160, 150, 80, 40, "delete signal");
-  buttons.ok = pellox::add_button(60, 250, 40, 40, "OK", true);
-  buttons.cancel = pellox::add_button(170, 250, 60, 40, "Cancel", true);
-  frame.begin_right(350, 0, 240, 360);
-  buttons.list = pellox::add_hold_browser(350, 20, 230, 330);
-  frame.end(buttons.list);
-  ui.dialog.attach(buttons, table, ui.name, [this] { add_signal(); });
+  ui.dialog.finish(pellox::list_kind::signal, table, ui.name, [this] { add_signal(); });
 }
 
 OFD_IO_form::~OFD_IO_form() = default;
@@ -91,19 +81,12 @@ String OFD_IO_form::nom_type_signal(int item) const {
 
 void OFD_IO_form::add_signal() {
   widgets& ui = *ui_;
-  const String name = pellox::trimmed_input(*ui.name);
-  if (name.empty()) {
-    return;
-  }
-  if (!checkvarname_with_pre_underscore(name)) {
-    dialogs_.tell(pellox::not_correct_message(name, "variable name"));
-    return;
-  }
+  const std::optional<String> name = pellox::typed_name(*ui.name, "variable name", dialogs_);
   // A signal name is written just before a colon: "To" would read back as a keyword.
-  if (pellox::refuses_unstorable(plx_field::word_before_colon, name, dialogs_)) {
+  if (!name || pellox::refuses_unstorable(plx_field::word_before_colon, *name, dialogs_)) {
     return;
   }
-  const plx_declaration_variables signal(nom_type_signal(ui.type->value()), name);
+  const plx_declaration_variables signal(nom_type_signal(ui.type->value()), *name);
   if (!ui.dialog.add_if_new(signal)) {
     dialogs_.tell(pellox::already_defined_message(signal_line(signal)));
   }
@@ -141,38 +124,24 @@ OFD_TYPE_form::OFD_TYPE_form(Fl_Window* parent, const std::vector<String>& types
     : parent_(parent), dialogs_(std::move(dialogs)), result_(types),
       ui_(std::make_unique<widgets>(parent, dialogs_)) {
   widgets& ui = *ui_;
-  pellox::list_dialog_window& frame = ui.dialog.frame();
-  frame.title("Types");
-  frame.begin_left(0, 0, 349, 360);
-  pellox::add_caption("Types monitor");
+  ui.dialog.begin("Types", "Types monitor");
   ui.name = pellox::add_input(10, 60, 200, 30);
   ui.add = pellox::add_button(40, 150, 80, 40, "add type");
-  pellox::list_buttons buttons{};
-  buttons.del = pellox::add_button(160, 150, 80, 40, "delete type");
-  buttons.ok = pellox::add_button(60, 280, 40, 40, "OK", true);
-  buttons.cancel = pellox::add_button(170, 280, 60, 40, "Cancel", true);
-  frame.begin_right(350, 0, 240, 360);
-  buttons.list = pellox::add_hold_browser(350, 20, 230, 330);
-  frame.end(buttons.list);
-  ui.dialog.attach(buttons, types, ui.name, [this] { add_type(); });
+  ui.dialog.finish(pellox::list_kind::type, types, ui.name, [this] { add_type(); });
 }
 
 OFD_TYPE_form::~OFD_TYPE_form() = default;
 
 void OFD_TYPE_form::add_type() {
   widgets& ui = *ui_;
-  const String name = pellox::trimmed_input(*ui.name);
-  if (name.empty()) {
-    return;
-  }
   // A valid name is always a word the chart file can hold.
-  if (!checkvarname_with_pre_underscore(name)) {
-    dialogs_.tell(pellox::not_correct_message(name, "type name"));
+  const std::optional<String> name = pellox::typed_name(*ui.name, "type name", dialogs_);
+  if (!name) {
     return;
   }
   fl_set_Sinput(ui.name, "");
-  if (!ui.dialog.add_if_new(name)) {
-    dialogs_.tell(pellox::already_defined_message(name));
+  if (!ui.dialog.add_if_new(*name)) {
+    dialogs_.tell(pellox::already_defined_message(*name));
   }
 }
 

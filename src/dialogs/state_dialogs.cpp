@@ -17,8 +17,8 @@
 #include <iostream>
 #include <list>
 
-#include "checks/check_menu.hpp"
 #include "chartfile/storable.hpp"
+#include "checks/check_menu.hpp"
 #include "dialogs/dialog_loop.hpp"
 #include "messages/widget_text.hpp"
 
@@ -543,9 +543,9 @@ bool OFD_trans_form::condition_accepted(const plx_tpen_fichier& chart) {
     return true;
   }
   // A drawing in progress may keep a condition the checks cannot read yet.
-  return dialogs_.answers_act({"Condition", "The condition \"" + condition +
-                                                "\" cannot be read by the checks:\n" + reason,
-                               "Edit the condition", "Keep it"});
+  return dialogs_.answers_act(
+      {"Condition", "The condition \"" + condition + "\" cannot be read by the checks:\n" + reason,
+       "Edit the condition", "Keep it"});
 }
 
 void OFD_trans_form::write_back(plx_tpen_fichier& chart) {

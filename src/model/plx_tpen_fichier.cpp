@@ -365,8 +365,11 @@ bool plx_tpen_fichier::identifiers_valid(String* why) const {
 std::vector<String> plx_tpen_fichier::type_users(const String& type) const {
   std::vector<String> users;
   const std::pair<const char*, const std::vector<plx_declaration_variables>*> signal_tables[] = {
-      {"input ", &inputs_},   {"output ", &outputs_},     {"local ", &locals_},
-      {"sensor ", &sensors_}, {"variable ", &variables_}};
+      {"input ", &inputs_},
+      {"output ", &outputs_},
+      {"local ", &locals_},
+      {"sensor ", &sensors_},
+      {"variable ", &variables_}};
   for (const auto& [role, table] : signal_tables) {
     for (const plx_declaration_variables& signal : *table) {
       if (signal.typev() == type) {

@@ -180,8 +180,8 @@ TEST_F(PreDialogTest, CancelAndClosingGiveNothing) {
 TEST_F(PreDialogTest, APreWithoutSignalIsRefusedAndTheDialogStaysOpen) {
   OFD_PRE_form form(nullptr, pres, {}, {}, {}, constants, user_.hooks());
   // OK would add a name left in the field (or refuse it again): cleared first.
-  session play({together({type("preX", "Pre name"), click("add pre")}), type("", "Pre name"),
-                click("OK")});
+  session play(
+      {together({type("preX", "Pre name"), click("add pre")}), type("", "Pre name"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(user_.told.size(), 1U);
   EXPECT_EQ(user_.told[0], plx_refusal_message(plx_field::word, ""));

@@ -313,8 +313,9 @@ TEST_F(SignalDialogTest, TypeDialogRefusesDeletingATypeInUse) {
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(after_refusal, (std::vector<std::string>{"boolean", "integer"}));
   EXPECT_EQ(form.value(), std::vector<String>{"integer"});
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"\"integer\"\n cannot be deleted: it is used by"
-                                                     "\n constant ZERO\n function incr"});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"\"integer\"\n cannot be deleted: it is used by"
+                                     "\n constant ZERO\n function incr"});
 }
 
 // Lines are shown as typed: a name starting with "@" is not a formatting code.
@@ -341,7 +342,8 @@ TEST_F(SignalDialogTest, OkAddsANameLeftInTheField) {
   ASSERT_EQ(form.activation(), 1);
   EXPECT_TRUE(still_open);
   EXPECT_EQ(kept, "2x");
-  EXPECT_EQ(messages.shown, std::vector<std::string>{pellox::not_correct_message("2x", "variable name")});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{pellox::not_correct_message("2x", "variable name")});
   ASSERT_EQ(form.value().size(), 2U);
   EXPECT_EQ(form.value()[1].nom(), "coin");
   EXPECT_EQ(form.value()[1].typev(), "pure");
