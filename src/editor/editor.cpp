@@ -641,7 +641,7 @@ void OFD_editeur::check_command(int place) {
   }
   String report;
   int passed = (current_.get()->*checks[place].run)(report);
-  if (checks[place].run == &plx_tpen_fichier::test_determinisme) {
+  if (String(checks[place].name) == "Determinism") {
     // The checks read a condition with a priority prefix, which never fires.
     const String never_fires = prefixed_conditions_report(*current_);
     if (!never_fires.empty()) {

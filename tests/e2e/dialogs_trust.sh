@@ -48,7 +48,7 @@ e2e_wait_gone '^Message$'
 
 # A new SyncCharts chart, named; it starts in Ins, where a click makes a state.
 e2e_menu $E2E_FILE_MENU Down Right Down Down Down Return
-e2e_wait_title '^pellox \*?$'
+e2e_wait_title '^pellox( \*)?$'
 e2e_menu $E2E_FILE_MENU Down Down Return
 prompt=$(e2e_wait_window '^Input$')
 e2e_point_at "$prompt"
@@ -87,6 +87,7 @@ e2e_shot 5-added-with-return
 xdotool key Return
 window_gone "$inputs"
 e2e_save_proposed 500 300
+e2e_wait_title 'dbl\.plx$'
 [ "$(saved_section "$E2E_WORK/dbl.plx" Input | tr -d '\n')" = "coin: pure,push: pure,pull: pure" ] ||
   e2e_fail "Return did not add push and pull: $(saved_section "$E2E_WORK/dbl.plx" Input)"
 
