@@ -57,6 +57,11 @@ bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
       }
       if (fired == &dialog) {
         step = may_close() ? dialog_step::cancel : dialog_step::stay;
+        // The toolkit hides a window as it reports its closing: one that stays is
+        // shown again.
+        if (step == dialog_step::stay && !dialog.shown()) {
+          dialog.show();
+        }
       } else if (dialog.contains(fired)) {
         step = on_widget(fired);
       }

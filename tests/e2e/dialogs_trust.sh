@@ -33,11 +33,6 @@ e2e_wait_title 'uses_run\.plx \*$'
 if xdotool search --onlyvisible --name '^Run chart not read$' >/dev/null 2>&1; then
   e2e_fail "the run's chart was not found beside the chart"
 fi
-e2e_save_proposed 500 300
-e2e_wait_title 'building\.plx$'
-cmp "$E2E_WORK/charts/uses_run.plx" "$E2E_WORK/building.plx" ||
-  e2e_fail "OK without edits in Runs changed the chart"
-
 # Check > IO Run passes.
 e2e_menu $E2E_CHECK_MENU Down Down Down Return
 box=$(e2e_wait_window '^Message$')
@@ -45,6 +40,12 @@ e2e_point_at "$box"
 e2e_shot 2-io-run-passes
 xdotool key Return
 e2e_wait_gone '^Message$'
+
+# Saved (into the work folder), the chart holds the same bytes.
+e2e_save_proposed 500 300
+e2e_wait_title 'building\.plx$'
+cmp "$E2E_WORK/charts/uses_run.plx" "$E2E_WORK/building.plx" ||
+  e2e_fail "OK without edits in Runs changed the chart"
 
 # A new SyncCharts chart, named; it starts in Ins, where a click makes a state.
 e2e_menu $E2E_FILE_MENU Down Right Down Down Down Return
