@@ -103,7 +103,9 @@ e2e_point_at "$question"
 e2e_shot 6-escape-asks
 xdotool key Escape
 e2e_wait_gone '^Cancel$'
-visible_windows | grep -qx "$inputs" || e2e_fail "the Inputs dialog closed on the safe answer"
+# The dialog is shown again (as a new window of the display).
+inputs=$(e2e_wait_window '^Inputs$')
+[ "$(xdotool getwindowname "$inputs")" = Inputs ] || e2e_fail "the Inputs dialog closed on the safe answer"
 in_dialog "$inputs" 110 75
 xdotool key Escape
 question=$(e2e_wait_window '^Cancel$')
