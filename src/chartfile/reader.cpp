@@ -85,7 +85,11 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
     }
     return failed(plx_read_failure::unreadable, not_found);
   }
-  return parse_stream(in, log, file, options);
+  plx_read_result read = parse_stream(in, log, file, options);
+  if (read.chart != nullptr) {
+    read.chart->set_chart_file(file);
+  }
+  return read;
 }
 
 plx_read_result parse_stream(std::istream& in, std::ostream& log, std::ostream& err,

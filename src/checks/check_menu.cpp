@@ -1,6 +1,54 @@
 #include "checks/check_menu.hpp"
 
+#include "bdd/bdd.hpp"
+
 namespace pellox {
+
+namespace {
+
+// A priority belongs to the transition's priority, not to its condition text.
+bool has_priority_prefix(const String& condition) {
+  const String text = cancel_begin_end_spaces(condition);
+  return !text.empty() && text[0] == '<';
+}
+
+} // namespace
+
+String unreadable_condition(const plx_tpen_fichier& chart, const String& condition) {
+  if (has_priority_prefix(condition)) {
+    return "a priority written in the condition is never taken: choose it with the priority "
+           "button";
+  }
+  bddpp_manager manager;
+  for (const auto* table : {&chart.ma_table_inputs(), &chart.ma_table_locals()}) {
+    for (const plx_declaration_variables& signal : *table) {
+      manager.New_var_last(signal.nom());
+    }
+  }
+  for (const plx_declaration_pres& pre : chart.ma_table_pres()) {
+    manager.New_var_last(pre.prename());
+  }
+  String reasons;
+  int err = 1;
+  manager.Parse_expression(condition, &err, [&reasons](const String& line) {
+    reasons += (reasons.empty() ? "" : "\n") + line;
+  });
+  if (err != 0) {
+    return reasons.empty() ? String("the condition cannot be read") : reasons;
+  }
+  return "";
+}
+
+String prefixed_conditions_report(const plx_tpen_fichier& chart) {
+  String report;
+  for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
+    if (has_priority_prefix(transition.ma_receptivite())) {
+      report += "NEVER FIRES: the condition \"" + transition.ma_receptivite() +
+                "\" holds a priority prefix\n";
+    }
+  }
+  return report;
+}
 
 std::vector<chart_check> checks_for_model(int model) {
   std::vector<chart_check> checks = {

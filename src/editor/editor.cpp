@@ -401,6 +401,7 @@ void OFD_editeur::replace_chart(std::unique_ptr<visusynccharts> view, int scale)
 
 void OFD_editeur::mark_saved(const String& file) {
   file_ = file;
+  current_->set_chart_file(file);
   saved_stamp_ = current_->modif_signature();
   update_title();
 }
@@ -651,6 +652,8 @@ void OFD_editeur::io_command(io_command_kind command) {
     return;
   }
   declaration_command(command);
+  // A declaration may take a run from its states, which the sheet shows.
+  redraw_chart();
 }
 
 void OFD_editeur::declaration_command(io_command_kind command) {
@@ -696,7 +699,16 @@ void OFD_editeur::check_command(int place) {
     return;
   }
   String report;
-  if ((current_.get()->*checks[place].run)(report) == 0) {
+  int passed = (current_.get()->*checks[place].run)(report);
+  if (String(checks[place].name) == "Determinism") {
+    // The checks read a condition with a priority prefix, which never fires.
+    const String never_fires = prefixed_conditions_report(*current_);
+    if (!never_fires.empty()) {
+      report = passed != 0 ? never_fires : report + never_fires;
+      passed = 0;
+    }
+  }
+  if (passed == 0) {
     if (dialogs_.report) {
       dialogs_.report(name_parsing_errors(*current_, report), 80);
     }

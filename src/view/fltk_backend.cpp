@@ -69,5 +69,6 @@ void OFL_fltk_backend::font(int face, int size) {
   fl_font(face, size);
 }
 void OFL_fltk_backend::text(const char* text, int x, int y, int w, int h, int align) {
-  fl_draw(text, x, y, w, h, static_cast<Fl_Align>(align), nullptr, 1);
+  // Texts are drawn as typed: a name such as "@circle" is not a symbol.
+  fl_draw(text, x, y, w, h, static_cast<Fl_Align>(align), nullptr, 0);
 }
