@@ -168,6 +168,8 @@ TEST_F(PreDialogTest, DeletesTheSelectedLine) {
 }
 
 TEST_F(PreDialogTest, CancelAndClosingGiveNothing) {
+  // Asked whether to drop what was added, the user says so.
+  user_.drop = true;
   for (bool close : {false, true}) {
     OFD_PRE_form form = dialog();
     session play({together({type("preB", "Pre name"), click("add pre")}),

@@ -198,8 +198,11 @@ TEST_F(SignalDialogTest, DeletesTheSelectedLineOnly) {
 
 TEST_F(SignalDialogTest, CancelAndClosingGiveNothingBack) {
   const signals table = {{"boolean", "A"}};
+  // Asked whether to drop what was typed and added, the user says so.
+  pellox::user_dialogs drops = messages.dialogs();
+  drops.ask = [](const pellox::two_answers&) { return true; };
   for (const bool close_window : {false, true}) {
-    OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, messages.dialogs());
+    OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, drops);
     session play({
         together({type("B"), click("add signal")}),
         select_line(1),

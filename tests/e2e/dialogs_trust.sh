@@ -12,6 +12,7 @@ IO_MENU=140
 
 mkdir -p "$E2E_WORK/charts"
 mv "$E2E_WORK/uses_run.plx" "$E2E_WORK/lift.plx" "$E2E_WORK/charts/"
+cp "$E2E_WORK/charts/uses_run.plx" "$E2E_WORK/original.plx"
 
 # saved_section FILE KEYWORD: the lines of a section of a chart file, without its
 # keyword and its closing ";".
@@ -41,10 +42,10 @@ e2e_shot 2-io-run-passes
 xdotool key Return
 e2e_wait_gone '^Message$'
 
-# Saved (into the work folder), the chart holds the same bytes.
+# Saved (Save proposes the chart's own file), the chart holds the same bytes.
 e2e_save_proposed 500 300
-e2e_wait_title 'building\.plx$'
-cmp "$E2E_WORK/charts/uses_run.plx" "$E2E_WORK/building.plx" ||
+e2e_wait_title 'uses_run\.plx$'
+cmp "$E2E_WORK/original.plx" "$E2E_WORK/charts/uses_run.plx" ||
   e2e_fail "OK without edits in Runs changed the chart"
 
 # A new SyncCharts chart, named; it starts in Ins, where a click makes a state.
@@ -93,7 +94,7 @@ e2e_wait_title 'dbl\.plx$'
   e2e_fail "Return did not add push and pull: $(saved_section "$E2E_WORK/dbl.plx" Input)"
 
 # Escape with a name typed asks; Escape on the question goes back to the dialog,
-# Return on it drops the name and cancels.
+# Its own key on "Discard" drops the name and cancels.
 e2e_menu $IO_MENU Down Return
 inputs=$(e2e_wait_window '^Inputs$')
 type_in_dialog "$inputs" 110 75 zzz
@@ -110,7 +111,8 @@ in_dialog "$inputs" 110 75
 xdotool key Escape
 question=$(e2e_wait_window '^Cancel$')
 e2e_point_at "$question"
-xdotool key Return
+# "Discard" has its own key; Return would keep what was typed.
+xdotool key alt+d
 window_gone "$inputs"
 e2e_wait_title 'dbl\.plx$'
 
