@@ -108,7 +108,11 @@ std::vector<menu_entry> check_menu_entries(int model) {
 String menu_text(const std::vector<menu_entry>& entries) {
   String text;
   for (const menu_entry& entry : entries) {
-    text += (text.empty() ? "" : "|") + String(entry.label);
+    // Appended piece by piece: g++ 12 warns falsely about `"literal" + String`.
+    if (!text.empty()) {
+      text += '|';
+    }
+    text += entry.label;
   }
   return text;
 }
