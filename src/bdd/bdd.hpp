@@ -305,7 +305,10 @@ private:
 // The ternary decision tree of a function, used to find its prime implicants.
 class Tdd {
 public:
+  // Without a manager the tree is empty, and `errors` (std::cerr in the first
+  // form) hears why.
   Tdd(bddpp_manager* manager, const bdd& f);
+  Tdd(bddpp_manager* manager, const bdd& f, std::ostream& errors);
   ~Tdd();
   Tdd(const Tdd&) = delete;
   Tdd& operator=(const Tdd&) = delete;

@@ -723,9 +723,11 @@ private:
 
 // ---- ternary tree ----
 
-Tdd::Tdd(bddpp_manager* m, const bdd& f) : manager(m) {
+Tdd::Tdd(bddpp_manager* m, const bdd& f) : Tdd(m, f, std::cerr) {}
+
+Tdd::Tdd(bddpp_manager* m, const bdd& f, std::ostream& errors) : manager(m) {
   if (manager == nullptr) {
-    std::cerr << "in Tdd::Tdd() : error: bdd manager not yet created !" << std::endl;
+    errors << "in Tdd::Tdd() : error: bdd manager not yet created !" << std::endl;
     return;
   }
   if (f.node() == manager->one_node()) {

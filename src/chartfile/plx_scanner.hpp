@@ -10,11 +10,12 @@
 #include <charconv>
 #include <cstring>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "util/block_writer.hpp"
 
 // FlexLexer.h declares the scanner class under the name the macro yyFlexLexer
 // gives; the generated scanner has already included it with that name.
@@ -38,56 +39,37 @@ public:
 };
 
 // The reader's log: the trace lines of the parser and the bytes the scanner
-// skips, in the order they come, written to the stream in blocks of 64 KiB. A
+// skips, in the order they come, written to the stream through a block writer. A
 // read reduces a rule every few bytes of the file, so a line costs little: its
 // head ("a,b --> ") is formatted once per rule and copied from then on.
 class plx_log_writer {
 public:
-  explicit plx_log_writer(std::ostream& out)
-      : out_(out), block_(std::make_unique_for_overwrite<char[]>(block_size)) {}
-  plx_log_writer(const plx_log_writer&) = delete;
-  plx_log_writer& operator=(const plx_log_writer&) = delete;
-  ~plx_log_writer() { flush(); }
+  explicit plx_log_writer(std::ostream& out) : block_(out) {}
 
-  void append(std::string_view text) {
-    if (text.size() > block_size - used_) {
-      flush();
-      if (text.size() > block_size) {
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-        return;
-      }
-    }
-    std::memcpy(block_.get() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
+  void append(std::string_view text) { block_.append(text); }
   // One trace line: "a --> text" when b is 1, "a,b --> text" otherwise.
   void line(int a, int b, std::string_view text) {
     const std::string_view head = line_head(a, b);
-    if (head.size() + text.size() + 1 > block_size - used_) {
+    const std::size_t size = head.size() + text.size() + 1;
+    if (size > block_writer::block_size) {
       append(head);
       append(text);
-      append("\n");
+      block_.append('\n');
       return;
     }
-    char* to = block_.get() + used_;
+    char* to = block_.room(size);
     std::memcpy(to, head.data(), head.size());
     to += head.size();
     std::memcpy(to, text.data(), text.size());
     to += text.size();
     *to++ = '\n';
-    used_ = static_cast<std::size_t>(to - block_.get());
+    block_.written_to(to);
   }
-  std::ostream& stream() { return out_; }
+  std::ostream& stream() { return block_.stream(); }
   // Writes what the block holds to the stream.
-  void flush() {
-    if (used_ != 0) {
-      out_.write(block_.get(), static_cast<std::streamsize>(used_));
-      used_ = 0;
-    }
-  }
+  void flush() { block_.flush(); }
 
 private:
-  static constexpr std::size_t block_size = 64 * 1024;
   // The grammar's rules number their lines up to 50 and 6.
   static constexpr int heads_a = 64;
   static constexpr int heads_b = 8;
@@ -118,9 +100,7 @@ private:
     char text[head_room];
     unsigned char size = 0;
   };
-  std::ostream& out_;
-  std::unique_ptr<char[]> block_;
-  std::size_t used_ = 0;
+  block_writer block_;
   head heads_[heads_a][heads_b];
   char other_head_[head_room];
 };

@@ -96,10 +96,9 @@ transitions_by_source(const plx_tpen_fichier& chart) {
   return by_source;
 }
 
-// One run of the check. `reasons`, when given, receives the condition parser's
-// diagnostics instead of the standard error stream.
+// One run of the check. `reasons` receives the condition parser's diagnostics.
 int determinism_run(const plx_tpen_fichier& chart, String& report,
-                    const plx_warning_sink* reasons) {
+                    const plx_warning_sink& reasons) {
   int result = 1;
   // Created for this run only: nothing is cached between runs or charts.
   bddpp_manager manager;
@@ -127,8 +126,7 @@ int determinism_run(const plx_tpen_fichier& chart, String& report,
       // a newly drawn transition a parsing error.
       int err = 1;
       const String& text = transition->ma_receptivite();
-      bdd f = reasons != nullptr ? manager.Parse_expression(text, &err, *reasons)
-                                 : manager.Parse_expression(text, &err);
+      bdd f = manager.Parse_expression(text, &err, reasons);
       if (err != 0) {
         report += "PARSING ERROR about transition :" + text + "\n";
         result = 0;
@@ -169,7 +167,7 @@ int determinism_run(const plx_tpen_fichier& chart, String& report,
   return result;
 }
 
-int determinism(const plx_tpen_fichier& chart, String& report, const plx_warning_sink* reasons) {
+int determinism(const plx_tpen_fichier& chart, String& report, const plx_warning_sink& reasons) {
   report = "";
   if (chart.mon_modele() == plx_tpen_fichier::model_none) {
     report = "Automaton Model undefined ...";
@@ -178,7 +176,7 @@ int determinism(const plx_tpen_fichier& chart, String& report, const plx_warning
   const std::size_t variables = chart.ma_table_inputs().size() + chart.ma_table_locals().size() +
                                 chart.ma_table_pres().size();
   int result = 1;
-  auto body = [&chart, &report, reasons, &result] {
+  auto body = [&chart, &report, &reasons, &result] {
     result = determinism_run(chart, report, reasons);
   };
   if (variables <= variables_on_caller_stack) {
@@ -192,9 +190,9 @@ int determinism(const plx_tpen_fichier& chart, String& report, const plx_warning
 } // namespace
 
 int plx_tpen_fichier::test_determinisme(String& report) const {
-  return determinism(*this, report, nullptr);
+  return determinism(*this, report, plx_warning_sink_cerr());
 }
 
 int plx_tpen_fichier::test_determinisme(String& report, const plx_warning_sink& reasons) const {
-  return determinism(*this, report, &reasons);
+  return determinism(*this, report, reasons);
 }

@@ -203,10 +203,10 @@ public:
               const plx_warning_sink& warn = plx_warning_sink_cerr(), String* why = nullptr) const;
   bool put_xfig(const String& file, const String& module, String* why = nullptr) const;
   // Checks (src/checks): fill the report and return 1 when nothing was found.
+  // The condition parser's reasons go to `reasons` (one line each, every reason
+  // just before its transition's parsing-error line enters the report); the
+  // first form prints them on the standard error stream.
   int test_determinisme(String& report) const;
-  // The same, with the condition parser's reasons sent to `reasons` (one line
-  // each, every reason just before its transition's parsing-error line enters
-  // the report) instead of the standard error stream.
   int test_determinisme(String& report, const plx_warning_sink& reasons) const;
   int test_exclusion_ES_et_coherence_type_definition_pre(String& report) const;
   // The runs' charts are read with their progress lines on the standard output

@@ -8,17 +8,17 @@ OFL_feuille::OFL_feuille(int x, int y, int w, int h, const char* label)
     : Fl_Widget(x, y, w, h, label), last_x_(Fl::event_x()), last_y_(Fl::event_y()) {}
 
 OFL_feuille::~OFL_feuille() {
-  if (chart_ != nullptr) {
-    chart_->sheet_gone(this);
+  if (linked_) {
+    handlers_.on_gone(this);
   }
 }
 
 void OFL_feuille::draw() {
-  if (chart_ == nullptr) {
+  if (!linked_) {
     return;
   }
   in_toolkit_draw_ = true;
-  chart_->xforms_draw();
+  handlers_.on_paint();
   in_toolkit_draw_ = false;
 }
 
@@ -26,7 +26,7 @@ int OFL_feuille::handle(int event) {
   if (event != FL_PUSH && event != FL_RELEASE && event != FL_ENTER && event != FL_DRAG) {
     return 0;
   }
-  if (chart_ == nullptr) {
+  if (!linked_) {
     diagnostics_("ERROR in OFL_circuit::handle(): no editor linked !");
     return 0;
   }
@@ -44,27 +44,27 @@ int OFL_feuille::handle(int event) {
   switch (event) {
   case FL_PUSH:
     button_held_ = true;
-    chart_->push(x, y);
+    handlers_.on_press(x, y);
     // Taking the press makes the toolkit send the drag and release here.
     result = 1;
     break;
   case FL_RELEASE:
     button_held_ = false;
-    chart_->release(x, y);
+    handlers_.on_release(x, y);
     break;
   case FL_ENTER:
-    chart_->motion(x, y);
+    handlers_.on_motion(x, y);
     break;
   case FL_DRAG:
-    chart_->drag(x, y, x - last_x_, y - last_y_);
+    handlers_.on_drag(x, y, x - last_x_, y - last_y_);
     break;
   default:
     break;
   }
   last_x_ = x;
   last_y_ = y;
-  // Whoever set a callback of its own hears of every event once the client has
-  // handled it: the editor compares the change stamp after each one, so that
+  // Whoever set a callback of its own hears of every event once its handler has
+  // run: the editor compares the change stamp after each one, so that
   // two changes never share one undo step.
   if (callback() != Fl_Widget::default_callback) {
     do_callback();

@@ -1,15 +1,29 @@
 // The drawing sheet: the widget of the editor window on which the chart is
 // drawn. It owns no chart data: it hands the pointer events the toolkit gives it
-// to the client it is linked to (the chart view), and asks that client to repaint
-// when the toolkit redraws it.
+// to the handlers it is linked with (the chart view's), and asks them to repaint
+// when the toolkit redraws it. It calls nothing of the view but these.
 #pragma once
 
 #include <FL/Fl_Widget.H>
 
+#include <functional>
 #include <utility>
 
 #include "util/text_sink.hpp"
-#include "view/sheet_client.hpp"
+
+class OFL_feuille;
+
+// What the sheet does with its events, in window pixels; the view links all six.
+struct OFL_sheet_handlers {
+  std::function<void(int x, int y)> on_press;
+  std::function<void(int x, int y)> on_release;
+  std::function<void(int x, int y)> on_motion;
+  std::function<void(int x, int y, int dx, int dy)> on_drag;
+  // Paints the whole sheet.
+  std::function<void()> on_paint;
+  // The sheet is being destroyed (the window deleting its children).
+  std::function<void(OFL_feuille* sheet)> on_gone;
+};
 
 class OFL_feuille : public Fl_Widget {
 public:
@@ -20,10 +34,17 @@ public:
   OFL_feuille(const OFL_feuille&) = delete;
   OFL_feuille& operator=(const OFL_feuille&) = delete;
 
-  // The client that receives the events and paints the sheet; null at
+  // The handlers that receive the events and paint the sheet; none at
   // construction.
-  OFL_sheet_client* chart() const { return chart_; }
-  void link(OFL_sheet_client* chart) { chart_ = chart; }
+  void link(OFL_sheet_handlers handlers) {
+    handlers_ = std::move(handlers);
+    linked_ = true;
+  }
+  void unlink() {
+    handlers_ = {};
+    linked_ = false;
+  }
+  bool linked() const { return linked_; }
   // Where the sheet reports an event that reached it with no client linked (a
   // programming error); the terminal's error stream by default.
   void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
@@ -38,8 +59,8 @@ public:
   bool in_toolkit_draw() const { return in_toolkit_draw_; }
 
   void draw() override;
-  // FL_PUSH, FL_RELEASE, FL_ENTER and FL_DRAG go to the client's push, release,
-  // motion and drag. FL_ENTER stands for pointer motion: the sheet never accepts
+  // FL_PUSH, FL_RELEASE, FL_ENTER and FL_DRAG go to the press, release, motion
+  // and drag handlers. FL_ENTER stands for pointer motion: the sheet never accepts
   // it, so the toolkit offers it again at every movement over the sheet. After
   // each of them the sheet's callback runs, when one was set.
   int handle(int event) override;
@@ -49,7 +70,8 @@ private:
   int last_y_;
   bool button_held_ = false;
   bool dialog_click_ = false; // the press being dropped ended a dialog's double click
-  OFL_sheet_client* chart_ = nullptr;
+  OFL_sheet_handlers handlers_;
+  bool linked_ = false;
   plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   bool in_toolkit_draw_ = false;
 };

@@ -49,7 +49,7 @@ void visusynccharts::fl_add_visusynccharts(Fl_Window* w, int x, int y, int width
     std::ostringstream line;
     line << "in fl_add_visusyccharts(): remove internal_ob from " << static_cast<void*>(w);
     diagnostics_(line.str());
-    sheet_->link(nullptr);
+    sheet_->unlink();
     sheet_.reset();
   }
   // The toolkit would add a widget built now to the group being filled, if any:
@@ -59,7 +59,12 @@ void visusynccharts::fl_add_visusynccharts(Fl_Window* w, int x, int y, int width
   sheet_ = std::make_unique<OFL_feuille>(x, y, width, height);
   Fl_Group::current(filling);
   vision_.define(x, y, width, height, colour);
-  sheet_->link(this);
+  sheet_->link({.on_press = [this](int px, int py) { push(px, py); },
+                .on_release = [this](int px, int py) { release(px, py); },
+                .on_motion = [this](int px, int py) { motion(px, py); },
+                .on_drag = [this](int px, int py, int dx, int dy) { drag(px, py, dx, dy); },
+                .on_paint = [this] { xforms_draw(); },
+                .on_gone = [this](OFL_feuille* gone) { sheet_gone(gone); }});
   if (w != nullptr) {
     w->add(sheet_.get());
     w->resizable(sheet_.get());
@@ -73,7 +78,7 @@ void visusynccharts::fl_sup_visusynccharts() {
     return;
   }
   remove_from_window(*sheet_);
-  sheet_->link(nullptr);
+  sheet_->unlink();
   sheet_.reset();
 }
 

@@ -19,14 +19,13 @@
 #include "util/text_sink.hpp"
 #include "view/edit_mode.hpp"
 #include "view/fltk_backend.hpp"
-#include "view/sheet_client.hpp"
 
 class Fl_Window;
 class OFL_feuille;
 
-// The client of its own sheet: the sheet hands it the pointer events and asks it
-// to repaint.
-class visusynccharts : public plx_tpen_fichier, public OFL_sheet_client {
+// The sheet it owns is linked to its push, release, motion, drag, xforms_draw and
+// sheet_gone.
+class visusynccharts : public plx_tpen_fichier {
 public:
   // Editing modes, by their names in the view's own code.
   static constexpr edit_mode mode_insert = edit_mode::insert;
@@ -106,7 +105,7 @@ public:
   // view has no sheet.
   // The whole chart: background, states with their actions, transitions, and the
   // dashed boxes of the connected parts outside the Basic Automaton model.
-  void xforms_draw() override;
+  void xforms_draw();
   // Sets the scale, then repaints the whole chart.
   void xforms_redraw(int scale);
   void step_xforms_draw(int state, Fl_Color colour);
@@ -135,10 +134,10 @@ public:
   // on motion, and by mode (insert, edit, move, delete) the changes of the chart
   // on press, drag and release. Every change takes a new change stamp. The last
   // position of any event is kept in pointer_x, pointer_y.
-  void push(int x, int y) override;
-  void release(int x, int y) override;
-  void motion(int x, int y) override;
-  void drag(int x, int y, int dx, int dy) override;
+  void push(int x, int y);
+  void release(int x, int y);
+  void motion(int x, int y);
+  void drag(int x, int y, int dx, int dy);
   int pointer_x() const { return pointer_x_; }
   int pointer_y() const { return pointer_y_; }
   // 1 when the chart has a model and a module name; else 0 after telling the user.
@@ -225,7 +224,7 @@ public:
   bool sauve(const String& file_name, const String& module_name, String* why = nullptr);
 
   // Called by a sheet that is being destroyed (the window deleting its children).
-  void sheet_gone(OFL_feuille* sheet) override;
+  void sheet_gone(OFL_feuille* sheet);
 
 private:
   // Makes the window the drawing target unless the toolkit is redrawing the

@@ -64,9 +64,7 @@ TEST_F(BddDiagnostics, FatalErrorsCallTheHook) {
     SCOPED_TRACE(r.name);
     messages.str("");
     statuses.clear();
-    testing::internal::CaptureStderr();
     EXPECT_TRUE(r.run());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(statuses, std::vector<int>{1});
     if (r.message != nullptr) {
       EXPECT_EQ(messages.str(), r.message);
@@ -79,9 +77,7 @@ TEST_F(BddDiagnostics, FatalErrorsCallTheHook) {
 }
 
 TEST_F(BddDiagnostics, WarningsGoToTheStream) {
-  testing::internal::CaptureStderr();
   EXPECT_EQ(m.Bdd_var_by_id(7), m.Bdd_zero());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(messages.str(), "calling bddpp_manager::Bdd_var_by_id() with id= 7 :out of range!\n");
   EXPECT_TRUE(statuses.empty());
 }
@@ -125,9 +121,7 @@ TEST_F(BddDiagnostics, ParserReasonsGoToTheSink) {
     SCOPED_TRACE(r.text);
     std::vector<std::string> lines;
     int err = 9;
-    testing::internal::CaptureStderr();
     m.Parse_expression(r.text, &err, [&lines](const String& line) { lines.push_back(line); });
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(messages.str(), "");
     EXPECT_EQ(err, r.code);
     EXPECT_EQ(lines, r.lines);

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 namespace {
 
 class BddOps : public testing::Test {
 protected:
+  BddOps() { m.Set_error_stream(messages); }
+  // Declared first: the manager writes to it until its end.
+  std::ostringstream messages;
   bddpp_manager m;
   bdd a = m.New_var_last("a");
   bdd b = m.New_var_last("b");
@@ -80,9 +86,8 @@ TEST_F(BddOps, CofactorsAndTopVariable) {
   EXPECT_EQ(m.Bdd_then(g), nb);
   EXPECT_EQ(m.Bdd_else(g), m.Bdd_not(c));
   EXPECT_EQ(m.Bdd_if(m.Bdd_and(nb, c)), b);
-  testing::internal::CaptureStderr();
   EXPECT_EQ(m.Bdd_if(m.Bdd_one()), m.Bdd_zero());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             "\ncalling bddpp_manager::Bdd_if() with bdd index= -1 :out of range!\n");
 }
 
@@ -131,14 +136,14 @@ TEST_F(BddOps, LiteralArraysOfNonCubesWarn) {
   };
   for (const row& r : rows) {
     std::vector<int> values;
-    testing::internal::CaptureStderr();
+    messages.str("");
     m.Bdd_to_literals(r.f, values);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.warning);
+    EXPECT_EQ(messages.str(), r.warning);
   }
   std::vector<int> values{5};
-  testing::internal::CaptureStderr();
+  messages.str("");
   m.Bdd_node_to_literals(1, nullptr, values);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             "Warning: bddpp_manager::Bdd_node_to_literals() call with a NULL bdd node !\n");
   EXPECT_EQ(values, (std::vector<int>{2, 2, 2}));
 }
@@ -161,10 +166,9 @@ TEST_F(BddOps, SupportsAndDependence) {
 
   bddpp_manager other;
   bdd x = other.New_var_last("a");
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(m.Bdd_depends_on(f, x));
   EXPECT_FALSE(m.Bdd_depends_on(bdd(), a));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             "Error in bddpp_manager::Bdd_node_depends_on():  bad Bdd manager or bdd(s) not "
             "initialized!\n"
             "Error in bddpp_manager::Bdd_node_depends_on():  bad Bdd manager or bdd(s) not "
@@ -217,7 +221,11 @@ TEST_F(BddOps, CacheDoesNotChangeNodesOrReferences) {
   EXPECT_EQ(f.node()->refs, 2);
 }
 
-using BddOpsDeathTest = BddOps;
+// The death tests read the dying program's standard error stream.
+class BddOpsDeathTest : public BddOps {
+protected:
+  BddOpsDeathTest() { m.Set_error_stream(std::cerr); }
+};
 
 TEST_F(BddOpsDeathTest, ProgrammingErrorsEndTheProgram) {
   bddpp_manager other;

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 namespace {
 
 struct parse_case {
   const char* text;
   int code;             // *err after the call (preset to 7)
-  const char* messages; // standard error output
+  const char* messages; // the manager's error stream
   const char* expected; // the function, as a text the parser reads plainly; null: constant 0
 };
 
@@ -23,6 +24,9 @@ void PrintTo(const parse_case& p, std::ostream* os) {
 
 class BddParser : public testing::TestWithParam<parse_case> {
 protected:
+  BddParser() { m.Set_error_stream(messages); }
+  // Declared first: the manager writes to it until its end.
+  std::ostringstream messages;
   bddpp_manager m;
   bdd a = m.New_var_last("a");
   bdd b = m.New_var_last("b");
@@ -59,9 +63,8 @@ bdd expected_function(bddpp_manager& m, const std::string& name) {
 TEST_P(BddParser, ParsesWithItsMessagesAndCode) {
   const parse_case& p = GetParam();
   int err = 7;
-  testing::internal::CaptureStderr();
   bdd f = m.Parse_expression(p.text, &err);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), p.messages);
+  EXPECT_EQ(messages.str(), p.messages);
   EXPECT_EQ(err, p.code);
   EXPECT_EQ(f, expected_function(m, p.expected == nullptr ? "0" : p.expected));
 }
@@ -204,9 +207,10 @@ TEST(BddParserFront, DeepNestingExhaustsTheStack) {
   for (int i = 0; i < 1001; ++i) {
     deeper += "! ";
   }
-  testing::internal::CaptureStderr();
+  std::ostringstream messages;
+  m.Set_error_stream(messages);
   EXPECT_EQ(m.Parse_expression(deeper + "a", &err), m.Bdd_zero());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             "memory exhausted\nPARSING ERROR about expression: \"" + deeper + "a\"\n");
   EXPECT_EQ(err, 2);
   // The manager stays usable.
@@ -219,9 +223,7 @@ TEST(BddParserFront, FailedParseReleasesItsValues) {
   bdd a = m.New_var_last("a");
   bdd b = m.New_var_last("b");
   int err = 0;
-  testing::internal::CaptureStderr();
-  m.Parse_expression("(a and b) or zz", &err);
-  testing::internal::GetCapturedStderr();
+  m.Parse_expression("(a and b) or zz", &err, [](const String&) {}); // reasons dropped
   EXPECT_EQ(err, 1);
   EXPECT_EQ(a.node()->refs, 1);
   bdd ab = m.Bdd_and(a, b);

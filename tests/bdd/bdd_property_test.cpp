@@ -264,9 +264,10 @@ TEST(BddProperty, CoversPrimesAndPrintedText) {
       // The printed text reads back as the same function.
       const std::string text = m.Print_sop_to_String(" or ", " and ", "not ", "", f, method);
       int err = 9;
-      testing::internal::CaptureStderr();
-      bdd back = m.Parse_expression(text, &err);
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+      std::vector<String> reasons;
+      bdd back = m.Parse_expression(text, &err,
+                                    [&reasons](const String& line) { reasons.push_back(line); });
+      EXPECT_EQ(reasons, std::vector<String>{}) << text;
       EXPECT_EQ(err, 0) << text;
       EXPECT_EQ(back, f) << text;
     }

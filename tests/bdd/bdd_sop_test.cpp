@@ -140,10 +140,9 @@ TEST_F(BddSop, CyclicCoverNeedsTheGreedyStep) {
 }
 
 TEST(BddTdd, WithoutManagerBuildsAnEmptyTree) {
-  testing::internal::CaptureStderr();
-  Tdd tree(nullptr, bdd());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "in Tdd::Tdd() : error: bdd manager not yet created !\n");
+  std::ostringstream errors;
+  Tdd tree(nullptr, bdd(), errors);
+  EXPECT_EQ(errors.str(), "in Tdd::Tdd() : error: bdd manager not yet created !\n");
   EXPECT_EQ(tree.then_tree, nullptr);
   std::list<bdd> primes{bdd()};
   tree.Bdd_prime_implicants(primes);
@@ -236,9 +235,10 @@ TEST_F(BddSop, NumberingAndMarks) {
   m.Bdd_global_clear_marks();
   EXPECT_FALSE(g.node()->mark);
   EXPECT_FALSE(c.node()->mark);
-  testing::internal::CaptureStderr();
+  std::ostringstream messages;
+  m.Set_error_stream(messages);
   EXPECT_EQ(m.Bdd_incremental_id(nullptr, 3), 3);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             "Warning: call bddpp_manager::Bdd_incremental_id() with null reference!\n");
   std::ostringstream out;
   bddpp_manager::Chars('*', 3, out);

@@ -102,13 +102,14 @@ TEST(BddStore, LookupsOfVariables) {
   EXPECT_EQ(m.Bdd_var_by_name("zz"), m.Bdd_zero());
   EXPECT_EQ(m.Bdd_var_by_index(-1), m.Bdd_one());
 
-  testing::internal::CaptureStderr();
+  std::ostringstream messages;
+  m.Set_error_stream(messages);
   EXPECT_EQ(m.Bdd_var_by_id(2), m.Bdd_zero());
   EXPECT_EQ(m.Bdd_var_by_id(-1), m.Bdd_zero());
   bdd none = m.Bdd_var_by_index(2);
   EXPECT_EQ(none.node(), nullptr);
   EXPECT_EQ(none.manager_ref(), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(messages.str(),
             "calling bddpp_manager::Bdd_var_by_id() with id= 2 :out of range!\n"
             "calling bddpp_manager::Bdd_var_by_id() with id= -1 :out of range!\n"
             "calling bddpp_manager::Bdd_var_by_index() with index= 2 :out of range!\n");
@@ -184,16 +185,16 @@ TEST(BddStore, FindOrCreateFollowsTheCanonicalRules) {
   EXPECT_EQ(b.node()->refs, 2); // handle b and the new parent
   EXPECT_EQ(bdd(&m, link, n), m.Bdd_and(m.Bdd_not(a), b));
   // Order violations are refused with a message.
-  testing::internal::CaptureStderr();
+  std::ostringstream messages;
+  m.Set_error_stream(messages);
   link = 1;
   EXPECT_EQ(m.Find_or_create_bdd_node(1, 1, 1, b.node(), one, link), nullptr);
   link = 1;
   EXPECT_EQ(m.Find_or_create_bdd_node(1, 1, 1, one, a.node(), link), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():\n"
-            "  index 1 is not less than  its then node index (1)\n"
-            "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():\n"
-            "  index 1 is not less than  its else node index (0)\n");
+  EXPECT_EQ(messages.str(), "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():\n"
+                            "  index 1 is not less than  its then node index (1)\n"
+                            "FATAL ERROR: Bad call of bddpp_manager::Find_or_create_bdd_node():\n"
+                            "  index 1 is not less than  its else node index (0)\n");
 }
 
 TEST(BddStore, SignatureOfTheTerminalAndOfSpecialVariables) {

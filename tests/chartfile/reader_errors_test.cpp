@@ -2,6 +2,7 @@
 // parser expected, identifiers that name nothing, files that cannot be opened or
 // read. A refused file gives no chart and leaves the program running.
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -14,6 +15,7 @@
 #include "../util/temp_dir.hpp"
 #include "chartfile/reader.hpp"
 #include "reader_support.hpp"
+#include "stream_recorder.hpp"
 #include "test_files.hpp"
 
 namespace {
@@ -239,14 +241,12 @@ TEST(reader_file, parse_writes_its_progress_on_standard_output) {
   temp_dir dir;
   const std::string file = dir / "tiny.plx";
   std::filesystem::copy_file(reader_test::data_file("reader_trace.plx"), file);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  const test_streams::stream_recorder out(std::cout);
+  const test_streams::stream_recorder err(std::cerr);
   const plx_read_result chart = parse(file);
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(chart.chart, nullptr);
-  EXPECT_EQ(out, "reading " + file + "\n");
-  EXPECT_EQ(err, "");
+  EXPECT_EQ(out.text(), "reading " + file + "\n");
+  EXPECT_EQ(err.text(), "");
 }
 
 // The caller learns why a read failed without looking at any output: the kind, the

@@ -71,9 +71,7 @@ TEST(CheckMenu, TheEditorsReportNamesTheTransitionsItCannotRead) {
   test_chart::add_transition(chart, {.source = idle, .target = busy, .condition = ""});
   test_chart::add_transition(chart, {.source = -1, .target = idle, .condition = ""});
   String report;
-  testing::internal::CaptureStderr(); // the parser's own diagnostics
-  EXPECT_EQ(chart.test_determinisme(report), 0);
-  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(chart.test_determinisme(report, [](const String&) {}), 0); // reasons dropped
   ASSERT_EQ(report.find("PARSING ERROR about transition :a and\n"), 0u) << report;
   const String named = pellox::name_parsing_errors(chart, report);
   String expected = report;

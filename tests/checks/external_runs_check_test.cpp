@@ -1,6 +1,7 @@
 // The "IO Run" check: each run's remembered interface against its chart file.
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <list>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "../util/temp_dir.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "stream_recorder.hpp"
 #include "test_chart.hpp"
 
 namespace {
@@ -155,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExternalRunsReport, testing::ValuesIn(runs_cases
 TEST_F(ExternalRunsCheck, UndefinedModelReadsNothing) {
   const plx_tpen_fichier chart = chart_with_runs({run("lib", "timer", "timer", {}, {})}, -1);
   String report;
-  testing::internal::CaptureStdout();
+  const test_streams::stream_recorder out(std::cout);
   EXPECT_EQ(chart.test_external_progs_io(report), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(out.text(), "");
   EXPECT_EQ(report, "Automaton Model undefined ...");
   EXPECT_FALSE(std::filesystem::exists("lib/timer.plx.log"));
 }
@@ -169,9 +171,12 @@ TEST_F(ExternalRunsCheck, EachRunIsReadWithTheReadersSideEffects) {
                        run(".", "counter", "counter", counter_inputs, counter_outputs),
                        run("lib", "clock", "Clock", {}, {})});
   String report;
-  testing::internal::CaptureStdout();
-  chart.test_external_progs_io(report);
-  const String out = testing::internal::GetCapturedStdout();
+  String out;
+  {
+    const test_streams::stream_recorder progress(std::cout);
+    chart.test_external_progs_io(report);
+    out = progress.text();
+  }
   const auto first = out.find("reading lib/timer.plx\n");
   const auto second = out.find("reading ./counter.plx\n");
   const auto third = out.find("reading lib/clock.plx\n");
@@ -195,13 +200,16 @@ TEST_F(ExternalRunsCheck, WithSinksNothingReachesTheTerminal) {
   std::vector<String> progress;
   std::vector<String> messages;
   String report;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int result = chart.test_external_progs_io(
-      report, [&](const String& line) { progress.push_back(line); },
-      [&](const String& line) { messages.push_back(line); });
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  int result = 0;
+  {
+    const test_streams::stream_recorder out(std::cout);
+    const test_streams::stream_recorder err(std::cerr);
+    result = chart.test_external_progs_io(
+        report, [&](const String& line) { progress.push_back(line); },
+        [&](const String& line) { messages.push_back(line); });
+    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(err.text(), "");
+  }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(progress, (std::vector<String>{"reading lib/timer.plx", "reading lib/clock.plx",
                                            "reading ./broken.plx"}));

@@ -1,5 +1,6 @@
 // The LE exporter: whole files against golden files, the texts of each record,
 // the warnings, and the sub-modules of a chart made of several automata.
+#include <iostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "../util/temp_dir.hpp"
 #include "export/le_export.hpp"
 #include "export_support.hpp"
+#include "stream_recorder.hpp"
 #include "test_chart.hpp"
 
 namespace {
@@ -137,9 +139,9 @@ TEST(LeFile, WarningsGoToTheStandardErrorStreamByDefault) {
   declarations d;
   const plx_tpen_fichier chart = make_chart(d, {{"a", 0, 0}}, {});
   temp_dir dir;
-  testing::internal::CaptureStderr();
+  const test_streams::stream_recorder err(std::cerr);
   EXPECT_TRUE(chart.put_le(dir / "a.le", "M"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), no_initial + "\n");
+  EXPECT_EQ(err.text(), no_initial + "\n");
 }
 
 struct data_block_case {

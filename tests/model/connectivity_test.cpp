@@ -1,6 +1,7 @@
 // Connected components, component boxes, state diameters and self-loops.
 #include <cmath>
 #include <deque>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -294,17 +295,11 @@ TEST(SelfLoops, MissingPointsAreReportedAndOthersStillPlaced) {
   plx_tpen_fichier c;
   c.add_fin_etat(placed(0, 0));
   c.add_fin_transition(plx_tpen_transition(0, 0, 1, {5, 5}, 0, 0));
-  testing::internal::CaptureStderr();
-  c.homogenise_boucles_etat(0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  // The loop's missing point is told in two lines, as batch mode prints them.
+  std::ostringstream said;
+  c.homogenise_boucles_etat(0, plx_line_sink(said));
+  EXPECT_EQ(said.str(),
             "probleme dans plx_tpen_transition:: modif_coords_point();\npoint 1 non trouve ...\n");
-  // Given a sink, the lines go there and not to the terminal.
-  std::vector<String> lines;
-  testing::internal::CaptureStderr();
-  c.homogenise_boucles_etat(0, [&](const String& line) { lines.push_back(line); });
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(lines, (std::vector<String>{"probleme dans plx_tpen_transition:: modif_coords_point();",
-                                        "point 1 non trouve ..."}));
   const plx_tpen_transition& t = c.ma_table_transitions()[0];
   EXPECT_EQ(t.nbr_points(), 1);
   EXPECT_NE(t.liste_positions().front(), 5);

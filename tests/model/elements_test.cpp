@@ -1,6 +1,7 @@
 // States and transitions.
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -255,11 +256,10 @@ TEST(Transition, MovingPoints) {
   t.modif_coords_point(0, -1, -2);
   EXPECT_EQ(t.liste_positions(), (std::list<double>{-1, -2, 9, 8}));
   for (int missing : {2, -1}) {
-    testing::internal::CaptureStderr();
-    t.modif_coords_point(missing, 0, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "probleme dans plx_tpen_transition:: modif_coords_point();\npoint " +
-                  std::to_string(missing) + " non trouve ...\n");
+    std::ostringstream said;
+    t.modif_coords_point(missing, 0, 0, plx_line_sink(said));
+    EXPECT_EQ(said.str(), "probleme dans plx_tpen_transition:: modif_coords_point();\npoint " +
+                              std::to_string(missing) + " non trouve ...\n");
     EXPECT_EQ(t.liste_positions(), (std::list<double>{-1, -2, 9, 8}));
   }
   t.translation_points(10, 100);

@@ -1,5 +1,6 @@
 // Declaration records and run instances.
 #include <algorithm>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,29 +78,25 @@ TEST(ConstantRecord, IndexOutOfRangeIsReported) {
   c.value(5, "five");
   EXPECT_EQ(c.value(5), "five");
 
+  // Each refusal is one line to the sink, as batch mode prints it on the terminal.
   for (int bad : {-1, 6, 100}) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(c.value(bad), "???");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "internal error in plx_declaration_constants::value(int)! \n");
+    std::ostringstream said;
+    EXPECT_EQ(c.value(bad, plx_line_sink(said)), "???");
+    EXPECT_EQ(said.str(), "internal error in plx_declaration_constants::value(int)! \n");
 
-    testing::internal::CaptureStderr();
-    c.value(bad, "x");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "internal error in plx_declaration_constants::value(int,String)! \n");
+    said.str("");
+    c.value(bad, "x", plx_line_sink(said));
+    EXPECT_EQ(said.str(), "internal error in plx_declaration_constants::value(int,String)! \n");
   }
   EXPECT_EQ(c.values(), (std::array<String, 6>{"", "", "", "", "", "five"}));
 
-  // Given a sink, the lines go there and not to the terminal.
+  // An index in range has nothing to say.
   std::vector<String> lines;
   const plx_warning_sink sink = [&](const String& line) { lines.push_back(line); };
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(c.value(7, sink), "???");
-  c.value(-2, "x", sink);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(lines, (std::vector<String>{
-                       "internal error in plx_declaration_constants::value(int)! ",
-                       "internal error in plx_declaration_constants::value(int,String)! "}));
+  EXPECT_EQ(c.value(5, sink), "five");
+  c.value(0, "zero", sink);
+  EXPECT_EQ(c.value(0, sink), "zero");
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(RunRecord, EqualityIgnoresInterfaces) {

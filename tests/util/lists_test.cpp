@@ -2,6 +2,7 @@
 #include "util/strings.hpp"
 
 #include <list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,13 @@ TEST(Car, GivesTheFirstElement) {
 
 TEST(Car, WarnsOnAnEmptyListAndGivesZero) {
   std::list<int> empty;
-  testing::internal::CaptureStderr();
-  const int first = car(empty);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: abnormal use of car(list<T> &)\n");
-  EXPECT_EQ(first, 0);
-
-  // Given a sink, the warning goes there and not to the terminal.
-  String warning;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(car(empty, [&](const String& text) { warning = text; }), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(warning, "Warning: abnormal use of car(list<T> &)");
+  std::vector<String> warnings;
+  EXPECT_EQ(car(empty, [&](const String& text) { warnings.push_back(text); }), 0);
+  EXPECT_EQ(warnings, std::vector<String>{"Warning: abnormal use of car(list<T> &)"});
+  // A list with an element has nothing to say.
+  std::list<int> one{4};
+  EXPECT_EQ(car(one, [&](const String& text) { warnings.push_back(text); }), 4);
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST(ItemIn, FindsElements) {

@@ -29,7 +29,7 @@ TEST(SheetTest, PointerEventsReachTheView) {
   painted p(chart);
   OFL_feuille* sheet = p.view.sheet();
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->chart(), &p.view);
+  EXPECT_TRUE(sheet->linked());
 
   pointer_at(100, 120);
   EXPECT_EQ(sheet->handle(FL_ENTER), 0) << "motion must stay unaccepted to keep coming";
@@ -63,7 +63,7 @@ TEST(SheetTest, PointerEventsReachTheView) {
 
 TEST(SheetTest, AnEventWithNoLinkedViewOnlyReports) {
   OFL_feuille sheet(0, 0, 100, 100);
-  EXPECT_EQ(sheet.chart(), nullptr);
+  EXPECT_FALSE(sheet.linked());
   std::vector<String> said;
   sheet.use_diagnostics([&said](const String& text) { said.push_back(text); });
   EXPECT_EQ(sheet.handle(FL_PUSH), 0);
@@ -75,27 +75,28 @@ TEST(SheetTest, AnEventWithNoLinkedViewOnlyReports) {
   EXPECT_EQ(said.size(), 1u);
 }
 
-// Any client will do: the sheet knows nothing of charts, it passes the events on.
-struct recording_client : OFL_sheet_client {
-  std::vector<String> heard;
-  void push(int x, int y) override { heard.push_back(at("push", x, y)); }
-  void release(int x, int y) override { heard.push_back(at("release", x, y)); }
-  void motion(int x, int y) override { heard.push_back(at("motion", x, y)); }
-  void drag(int x, int y, int dx, int dy) override {
-    heard.push_back(at("drag", x, y) + " by " + std::to_string(dx) + "," + std::to_string(dy));
-  }
-  void xforms_draw() override { heard.push_back("paint"); }
-  void sheet_gone(OFL_feuille*) override { heard.push_back("gone"); }
-  static String at(const String& what, int x, int y) {
+// Any handlers will do: the sheet knows nothing of charts, it passes the events on.
+OFL_sheet_handlers recording_handlers(std::vector<String>& heard) {
+  const auto at = [](const String& what, int x, int y) {
     return what + " " + std::to_string(x) + "," + std::to_string(y);
-  }
-};
+  };
+  return {.on_press = [&heard, at](int x, int y) { heard.push_back(at("push", x, y)); },
+          .on_release = [&heard, at](int x, int y) { heard.push_back(at("release", x, y)); },
+          .on_motion = [&heard, at](int x, int y) { heard.push_back(at("motion", x, y)); },
+          .on_drag =
+              [&heard, at](int x, int y, int dx, int dy) {
+                heard.push_back(at("drag", x, y) + " by " + std::to_string(dx) + "," +
+                                std::to_string(dy));
+              },
+          .on_paint = [&heard] { heard.push_back("paint"); },
+          .on_gone = [&heard](OFL_feuille*) { heard.push_back("gone"); }};
+}
 
-TEST(SheetTest, TheSheetServesAnyClient) {
-  recording_client client;
+TEST(SheetTest, TheSheetServesAnyHandlers) {
+  std::vector<String> heard;
   {
     OFL_feuille sheet(0, 0, 100, 100);
-    sheet.link(&client);
+    sheet.link(recording_handlers(heard));
     pointer_at(5, 6);
     sheet.handle(FL_ENTER);
     sheet.handle(FL_PUSH);
@@ -106,8 +107,20 @@ TEST(SheetTest, TheSheetServesAnyClient) {
     EXPECT_FALSE(sheet.button_held());
     sheet.draw();
   }
-  EXPECT_EQ(client.heard, (std::vector<String>{"motion 5,6", "push 5,6", "drag 9,4 by 4,-2",
-                                               "release 9,4", "paint", "gone"}));
+  EXPECT_EQ(heard, (std::vector<String>{"motion 5,6", "push 5,6", "drag 9,4 by 4,-2", "release 9,4",
+                                        "paint", "gone"}));
+  // Unlinked, it passes nothing on, not even its end.
+  heard.clear();
+  {
+    OFL_feuille sheet(0, 0, 100, 100);
+    sheet.link(recording_handlers(heard));
+    sheet.unlink();
+    EXPECT_FALSE(sheet.linked());
+    sheet.use_diagnostics([](const String&) {});
+    sheet.handle(FL_PUSH);
+    sheet.draw();
+  }
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST(SheetTest, ToolkitRedrawPaintsTheViewWithoutSwitchingTheTarget) {

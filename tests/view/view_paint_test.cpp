@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
 #include "view/OFL_feuille.hpp"
@@ -114,7 +115,13 @@ TEST(ViewSettingsTest, SnapshotCopy) {
   EXPECT_EQ(copy.background(), FL_BACKGROUND_COLOR);
   EXPECT_EQ(copy.mon_modele(), plx_tpen_fichier::model_light_esterel);
   EXPECT_EQ(copy.modif_signature(), p.view.modif_signature());
-  EXPECT_EQ(p.view.sheet()->chart(), &p.view);
+  // The sheet still serves the view it was made for.
+  Fl::e_x = 77;
+  Fl::e_y = 88;
+  p.view.sheet()->handle(FL_ENTER);
+  EXPECT_EQ(std::make_tuple(p.view.pointer_x(), p.view.pointer_y()), std::make_tuple(77, 88));
+  EXPECT_EQ(std::make_tuple(copy.pointer_x(), copy.pointer_y()), std::make_tuple(0, 0));
+  p.rec.clear();
   // A snapshot paints nothing until it is attached.
   copy.xforms_draw();
   EXPECT_TRUE(p.rec.of(OFL_draw_op::rectf).empty());

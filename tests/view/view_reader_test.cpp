@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <vector>
 
 #include "chartfile/user_read.hpp"
+#include "stream_recorder.hpp"
 #include "view/view_reader.hpp"
 
 namespace {
@@ -39,10 +41,14 @@ TEST_F(ViewReaderTest, ReadsTheLiftExampleIntoAView) {
   // A copy: the reader writes its log next to the chart.
   const fs::path file = dir / "lift.plx";
   fs::copy_file(fs::path(PELLOX_SOURCE_DIR) / "examples" / "lift.plx", file);
-  testing::internal::CaptureStdout();
-  std::unique_ptr<visusynccharts> view = read_telling(file);
+  String out;
+  std::unique_ptr<visusynccharts> view;
+  {
+    const test_streams::stream_recorder terminal(std::cout);
+    view = read_telling(file);
+    out = terminal.text();
+  }
   const String err = said;
-  const String out = testing::internal::GetCapturedStdout();
   ASSERT_NE(view, nullptr) << err;
   EXPECT_EQ(err, "ouverture de " + file.string() + "\n");
   EXPECT_EQ(out, "");
