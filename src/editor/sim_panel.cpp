@@ -29,6 +29,12 @@ public:
   sim_panel& panel;
 
   int handle(int event) override {
+    // The keys go to the focus, wherever the pointer is: the editor's mode button
+    // pressed last would take Space. The panel takes the focus when shown and when
+    // the pointer comes in, unless it holds it already (a value field).
+    if (event == FL_ENTER && !contains(Fl::focus())) {
+      Fl::focus(this);
+    }
     if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_key() == ' ' &&
         dynamic_cast<Fl_Input*>(Fl::focus()) == nullptr) {
       panel.step();
@@ -73,6 +79,7 @@ sim_panel::sim_panel(std::unique_ptr<sim::sim_session> session, user_dialogs dia
   build();
   window_->position(x, y);
   window_->show();
+  Fl::focus(window_.get());
   refresh();
 }
 
@@ -85,7 +92,13 @@ Fl_Window* sim_panel::window() const {
 }
 
 bool sim_panel::closed() const {
-  return !window_->visible();
+  return closed_;
+}
+
+void sim_panel::close() {
+  play(false);
+  closed_ = true;
+  window_->hide();
 }
 
 void sim_panel::build() {
@@ -143,7 +156,7 @@ void sim_panel::build() {
   window_->end();
   // The close control and Escape only hide it: the editor, seeing it hidden,
   // leaves the mode and lets it go.
-  window_->callback([](Fl_Widget* w, void*) { w->hide(); });
+  window_->callback([](Fl_Widget* w, void*) { static_cast<sim_panel_window*>(w)->panel.close(); });
 }
 
 void sim_panel::add_input_row(int input, int y) {

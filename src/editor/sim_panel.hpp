@@ -42,6 +42,7 @@ public:
   sim::sim_session& session() { return *session_; }
   Fl_Window* window() const;
   // Hidden by its close control (or Escape): the editor then leaves the mode.
+  void close();
   bool closed() const;
 
   // The panel's commands, as its buttons and keys run them.
@@ -102,6 +103,7 @@ private:
   // The trace was replaced: its list is made anew.
   bool relist_ = false;
   bool playing_ = false;
+  bool closed_ = false;
   std::mt19937 random_inputs_{std::random_device{}()};
 };
 
