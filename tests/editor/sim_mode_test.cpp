@@ -8,6 +8,8 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Spinner.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -265,6 +267,38 @@ TEST_F(SimModeTest, SavedTraceIsTheOutputTraceAndALoadedTracePointsAtTheFirstDif
   EXPECT_EQ(panel.status(), user.messages[0]);
   EXPECT_EQ(panel.trace_list()->value(), 2) << "the line that differs is selected";
   EXPECT_EQ(String(panel.trace_list()->text(2)).rfind("@C1", 0), 0U) << "and marked";
+}
+
+TEST_F(SimModeTest, PlayStepsByItselfUntilPause) {
+  OFD_editeur& editor = open_lift();
+  editor.mode_pressed(edit_mode::simulate);
+  pellox::sim_panel& panel = *editor.simulation();
+  panel.period()->value(20);
+  press(panel.play_button());
+  EXPECT_TRUE(panel.playing());
+  EXPECT_STREQ(panel.play_button()->label(), "Pause");
+  // The toolkit's timer steps; the test only waits for it.
+  for (int k = 0; k < 500 && panel.session().trace().size() < 3; ++k) {
+    Fl::wait(0.02);
+  }
+  ASSERT_GE(panel.session().trace().size(), 3U);
+  press(panel.play_button());
+  EXPECT_FALSE(panel.playing());
+  const std::size_t paused = panel.session().trace().size();
+  for (int k = 0; k < 5; ++k) {
+    Fl::wait(0.03);
+  }
+  EXPECT_EQ(panel.session().trace().size(), paused);
+  EXPECT_STREQ(panel.play_button()->label(), "Play");
+}
+
+TEST_F(SimModeTest, ACommandThatChangesTheChartLeavesSimFirst) {
+  OFD_editeur& editor = open_lift();
+  editor.mode_pressed(edit_mode::simulate);
+  ASSERT_NE(editor.simulation(), nullptr);
+  editor.dispatch(editor.io_menu()); // nothing chosen: only the leaving shows
+  EXPECT_EQ(editor.simulation(), nullptr);
+  EXPECT_EQ(editor.chart()->mode(), edit_mode::move);
 }
 
 } // namespace

@@ -225,4 +225,23 @@ TEST(SimSession, RandomInputsPressSomeAndNotOthers) {
   EXPECT_LT(pressed, 120);
 }
 
+TEST(SimSession, AValuedInputCarriesTheValueTextTyped) {
+  plx_tpen_fichier chart;
+  chart.def_modele(plx_tpen_fichier::model_synccharts);
+  chart.def_nom_module("speedy");
+  chart.ma_table_inputs() = {{"integer", "speed"}, {"pure", "go"}};
+  test_chart::add_state(chart, "S", 2, 2);
+  test_chart::add_transition(chart, -1, 0, plx_tpen_transition::kind_strong);
+  pellox::sim::session_load loaded = sim_session::load(chart, "");
+  ASSERT_TRUE(loaded) << loaded.message;
+  sim_session& s = *loaded.session;
+  EXPECT_TRUE(s.inputs()[0].valued);
+  EXPECT_FALSE(s.inputs()[1].valued);
+  s.press("speed", "3");
+  s.press("go", "ignored");
+  s.step();
+  EXPECT_EQ(s.trace().back().text, "1: speed(3) go  /  -");
+  EXPECT_EQ(s.eso_text().substr(0, 12), "speed(3) go\n");
+}
+
 } // namespace
