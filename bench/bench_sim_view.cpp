@@ -43,8 +43,11 @@ plx_tpen_fichier rings() {
   chart.ma_table_actions() = {"tick"};
   for (int a = 0; a < automata; ++a) {
     for (int k = 0; k < ring; ++k) {
-      test_chart::add_state(chart, "s" + std::to_string(a) + "_" + std::to_string(k), 2 + 3 * k,
-                            2 + 3 * a);
+      String name = "s";
+      name += std::to_string(a);
+      name += '_';
+      name += std::to_string(k);
+      test_chart::add_state(chart, name, 2 + 3 * k, 2 + 3 * a);
     }
   }
   for (int a = 0; a < automata; ++a) {

@@ -223,7 +223,8 @@ void sim_panel::refresh() {
   // "@." keeps the text from being read as format marks; "@C1" marks the line
   // that differs from a loaded trace in red.
   const auto line = [&](std::size_t k) {
-    return (static_cast<int>(k) == differing_ ? "@C1@." : "@.") + trace[k].text;
+    String text = static_cast<int>(k) == differing_ ? "@C1@." : "@.";
+    return text += trace[k].text;
   };
   // A step adds one line, Back takes one away: the list is only rebuilt when a
   // trace was loaded.

@@ -32,7 +32,10 @@ void add_configuration(const sim::sim_session& session, const sim::instant_repor
     if (c.child_instance >= 0) {
       String text = "{";
       for (std::size_t k = 0; k < c.child.size(); ++k) {
-        text += (k == 0 ? "" : " ") + sim::configuration_text(c.child[k]);
+        if (k != 0) {
+          text += ' ';
+        }
+        text += sim::configuration_text(c.child[k]);
       }
       marks.child_configurations.emplace_back(c.state, text + "}");
     }

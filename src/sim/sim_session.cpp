@@ -16,7 +16,10 @@ String inputs_text(const reactor& engine, const instant_report& report) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     for (const present_input& p : report.inputs) {
       if (p.input == static_cast<int>(i)) {
-        text += (text.empty() ? "" : " ") + table[i].nom();
+        if (!text.empty()) {
+          text += ' ';
+        }
+        text += table[i].nom();
         if (p.value) {
           text += "(" + *p.value + ")";
         }
@@ -31,9 +34,22 @@ String joined_words(std::string_view text) {
   String word;
   String joined;
   while (words >> word) {
-    joined += (joined.empty() ? "" : " ") + word;
+    if (!joined.empty()) {
+      joined += ' ';
+    }
+    joined += word;
   }
   return joined;
+}
+
+// "% Output: a b", or "% Output:" alone.
+String output_line(const String& names) {
+  String line = "% Output:";
+  if (!names.empty()) {
+    line += ' ';
+    line += names;
+  }
+  return line;
 }
 
 } // namespace
@@ -41,8 +57,10 @@ String joined_words(std::string_view text) {
 String outputs_text(const reactor& engine, const instant_report& report) {
   String text;
   for (const int o : report.present_outputs) {
-    text += (text.empty() ? "" : " ") +
-            engine.chart(0).ma_table_outputs()[static_cast<std::size_t>(o)].nom();
+    if (!text.empty()) {
+      text += ' ';
+    }
+    text += engine.chart(0).ma_table_outputs()[static_cast<std::size_t>(o)].nom();
   }
   return text;
 }
@@ -244,11 +262,10 @@ replay_outcome sim_session::replay(std::string_view text, const String& file_nam
     if (outcome.first_difference < 0 && k < expected.size() && expected[k] &&
         *expected[k] != given) {
       outcome.first_difference = static_cast<int>(trace_.size()) - 1;
-      outcome.message =
-          file_name + ":" + std::to_string(instant.line) + ": instant " +
-          std::to_string(trace_.back().number) + " differs: the trace expects \"% Output:" +
-          (expected[k]->empty() ? "" : " " + *expected[k]) +
-          "\", the chart gives \"% Output:" + (given.empty() ? "" : " " + given) + "\"";
+      outcome.message = file_name + ":" + std::to_string(instant.line) + ": instant " +
+                        std::to_string(trace_.back().number) + " differs: the trace expects \"" +
+                        output_line(*expected[k]) + "\", the chart gives \"" + output_line(given) +
+                        "\"";
     }
   }
   if (outcome.first_difference >= 0) {
