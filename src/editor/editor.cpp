@@ -9,13 +9,16 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
+#include "editor/sim_panel.hpp"
 #include "messages/message_windows.hpp"
+#include "paint/sim_highlight.hpp"
 #include "picture/picture.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/view_reader.hpp"
@@ -105,12 +108,15 @@ struct mode_button_entry {
   const char* label;
   int shortcut;
 };
-constexpr std::array<mode_button_entry, 4> mode_buttons = {{
+// Sim comes first, so that the editing modes keep their places.
+constexpr std::array<mode_button_entry, 5> mode_buttons = {{
+    {edit_mode::simulate, "Sim", FL_CTRL + 'r'},
     {edit_mode::insert, "Ins", FL_CTRL + 'i'},
     {edit_mode::edit, "Edit", FL_CTRL + 'e'},
     {edit_mode::move, "Mov", FL_CTRL + 'm'},
     {edit_mode::remove, "Del", FL_CTRL + 'd'},
 }};
+constexpr int modes_x = 710;
 
 Fl_Button* make_button(int x, const char* label, int size, int shortcut, uchar type) {
   auto* button = new Fl_Button(x, 20, 30, 30, label);
@@ -143,6 +149,7 @@ OFD_editeur::OFD_editeur(int argc, char** argv, const String& version, user_dial
 }
 
 OFD_editeur::~OFD_editeur() {
+  sim_.reset();
   // The chart's sheet lives in the window: the chart lets go of it first.
   current_.reset();
   reference_.reset();
@@ -173,16 +180,16 @@ void OFD_editeur::build_window() {
   undo_ = make_button(460, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
   window_->undo_button = undo_;
   window_->zoom_in_button = zoom_in_;
-  title_line_ = new Fl_Output(500, 20, 260, 30);
+  title_line_ = new Fl_Output(500, 20, modes_x - 500, 30);
   title_line_->box(FL_FLAT_BOX);
   title_line_->color(FL_BACKGROUND_COLOR);
   title_line_->textfont(FL_TIMES);
   title_line_->textsize(12);
   title_line_->value(("pellox: Synccharts Editor  v. " + version_).c_str());
   title_line_->clear_visible_focus();
-  auto* modes = new Fl_Group(740, 20, 120, 30);
+  auto* modes = new Fl_Group(modes_x, 20, 30 * static_cast<int>(mode_buttons.size()), 30);
   for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
-    modes_[i] = make_button(740 + 30 * static_cast<int>(i), mode_buttons[i].label, 12,
+    modes_[i] = make_button(modes_x + 30 * static_cast<int>(i), mode_buttons[i].label, 12,
                             mode_buttons[i].shortcut, FL_RADIO_BUTTON);
   }
   modes->end();
@@ -202,7 +209,7 @@ void OFD_editeur::build_window() {
   window_->resizable(window_.get());
   // The top row does not shrink but for its title line: narrower than the row,
   // the mode buttons and the model box would lie over the menus and the zoom.
-  window_->size_range(window_w - 260, 300);
+  window_->size_range(window_w - (modes_x - 500), 300);
   window_->callback(queue_close);
   update_title();
 }
@@ -236,6 +243,9 @@ void OFD_editeur::activation(const char* file) {
     // Waits for the toolkit's next event: an idle editor sleeps in the toolkit.
     Fl::wait();
     handle_queued();
+    if (sim_ != nullptr && sim_->closed()) {
+      leave_simulation(mode_before_sim_);
+    }
     if (!window_->shown()) {
       running_ = false;
     }
@@ -270,6 +280,10 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
     quit_requested();
   } else if (used == file_menu_) {
     file_command(chosen_code(file_menu_));
+  } else if (sim_ != nullptr && (used == io_menu_ || used == types_menu_ || used == undo_)) {
+    // The engine holds the chart as it was loaded: a change ends the run first.
+    leave_simulation(mode_before_sim_);
+    dispatch(used);
   } else if (used == io_menu_) {
     io_command(chosen_command(io_menu_));
   } else if (used == types_menu_) {
@@ -436,6 +450,10 @@ void OFD_editeur::redraw_chart() {
 }
 
 void OFD_editeur::file_command(int code) {
+  if (code != file_save && code != file_save_as && code != file_export_xfig &&
+      code != file_export_picture && code != file_about) {
+    leave_simulation(mode_before_sim_);
+  }
   if (code >= file_new_first && code <= file_new_last) {
     new_chart(code - file_new_first);
   } else if (code == file_name) {
@@ -771,7 +789,58 @@ void OFD_editeur::undo_pressed() {
 }
 
 void OFD_editeur::mode_pressed(edit_mode mode) {
+  if (mode == edit_mode::simulate) {
+    // Sim pressed again (Ctrl+R) leaves it.
+    if (sim_ != nullptr) {
+      leave_simulation(mode_before_sim_);
+    } else {
+      enter_simulation();
+    }
+    return;
+  }
+  leave_simulation(mode);
   current_->change_mode(mode);
+}
+
+void OFD_editeur::enter_simulation() {
+  const edit_mode before = current_->mode();
+  sim::session_load loaded = sim::sim_session::load(*current_, file_);
+  if (!loaded) {
+    show_mode(before);
+    dialogs_.tell(loaded.message);
+    return;
+  }
+  mode_before_sim_ = before;
+  show_mode(edit_mode::simulate);
+  // Beside the editor; on a screen too narrow, at its right edge below the top
+  // row, whose mode buttons stay in sight.
+  int x = window_->x() + window_->w() + 8;
+  int y = window_->y();
+  if (x + sim_panel::width > Fl::w()) {
+    x = std::max(0, Fl::w() - sim_panel::width);
+    y += sheet_y;
+  }
+  sim_ = std::make_unique<sim_panel>(
+      std::move(loaded.session), dialogs_, file_, current_->mon_nom_module(),
+      [this] { show_simulation(); }, x, y);
+  show_simulation();
+}
+
+void OFD_editeur::leave_simulation(edit_mode next) {
+  if (sim_ == nullptr) {
+    return;
+  }
+  sim_.reset();
+  current_->show_highlight(std::nullopt);
+  show_mode(next);
+  redraw_chart();
+}
+
+void OFD_editeur::show_simulation() {
+  if (sim_ != nullptr) {
+    current_->show_highlight(paint::sim_highlight(sim_->session()));
+    redraw_chart();
+  }
 }
 
 two_answers pellox::unsaved_changes_question() {

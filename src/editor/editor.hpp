@@ -24,7 +24,8 @@ class visusynccharts;
 
 namespace pellox {
 class editor_window;
-}
+class sim_panel;
+} // namespace pellox
 
 using enregvisusynccharts = pellox::undo_ring<visusynccharts>;
 
@@ -65,6 +66,15 @@ public:
   void sliders_moved();
   void mode_pressed(edit_mode mode);
   void quit_requested();
+  // Sim mode: the chart loaded into the engine (refused with the engine's
+  // message), the panel shown beside the window, the sheet read-only. Leaving
+  // lets the panel go and returns to `next`.
+  void enter_simulation();
+  void leave_simulation(edit_mode next);
+  // The panel's marks painted on the sheet anew.
+  void show_simulation();
+  // The panel, while in Sim mode (null otherwise).
+  pellox::sim_panel* simulation() const { return sim_.get(); }
 
   // What the window shows, for the loop and the tests.
   visusynccharts* chart() const { return current_.get(); }
@@ -131,7 +141,9 @@ private:
   Fl_Menu_Button* io_menu_ = nullptr;
   Fl_Menu_Button* types_menu_ = nullptr;
   Fl_Menu_Button* check_menu_ = nullptr;
-  Fl_Button* modes_[4] = {};
+  Fl_Button* modes_[5] = {};
+  std::unique_ptr<pellox::sim_panel> sim_;
+  edit_mode mode_before_sim_ = edit_mode::insert;
 
   std::unique_ptr<visusynccharts> current_;
   std::unique_ptr<visusynccharts> reference_;

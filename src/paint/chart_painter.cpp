@@ -437,4 +437,66 @@ void chart_painter::points(int transition, colour marker) {
   }
 }
 
+void chart_painter::highlights(const highlight& marks) {
+  OFL_draw_backend& backend = vision_.backend();
+  vision_.resize(where_.left, where_.top, where_.width, where_.height);
+  vision_.begin_batch();
+  for (const int s : marks.terminated_states) {
+    state(s, terminated_fill);
+  }
+  for (const int s : marks.active_states) {
+    state(s, active_fill);
+  }
+  for (const int s : marks.failing_states) {
+    state(s, failing_fill);
+  }
+  const int model = chart_.mon_modele();
+  backend.line_style(solid, highlight_width);
+  for (const int t : marks.fired_transitions) {
+    transition(t, model, fired_ink);
+  }
+  for (const int t : marks.failing_transitions) {
+    transition(t, model, failing_ink);
+  }
+  backend.line_style(solid, 0);
+  const int f = font_size(where_.scale);
+  if (f > 0) {
+    for (const auto& [id, text] : marks.child_configurations) {
+      const plx_tpen_etat* s = table_entry(chart_.ma_table_etats(), id);
+      if (s == nullptr) {
+        continue;
+      }
+      // Under the state's disc, where its own texts never are.
+      const double d = s->mon_diametre() * where_.scale;
+      const double x = px(s->ma_posx()) - d;
+      const double y = py(s->ma_posy()) + d / 2;
+      const extent e = text_extent(align_center, x, y, 2 * d, where_.scale, f, text);
+      if (visible(e.left, e.top, e.right, e.bottom)) {
+        vision_.ofl_drw_String(align_center, trunc_px(x), trunc_px(y), trunc_px(2 * d),
+                               where_.scale, fired_ink, text_font, f, text);
+      }
+    }
+  }
+  if (!marks.corner.empty()) {
+    // The corner's legend keeps one size at every zoom: it is read, not drawn.
+    constexpr int size = 12;
+    constexpr int line_height = 16;
+    int width = 0;
+    for (const String& line : marks.corner) {
+      width = std::max(width, static_cast<int>(line.size()) * 7);
+    }
+    const int left = where_.left + 4;
+    const int top = where_.top + 4;
+    const int height = line_height * static_cast<int>(marks.corner.size()) + 6;
+    backend.color(corner_fill);
+    backend.rectf(left, top, width + 12, height);
+    vision_.ofl_rect(left, top, width + 12, height, ink);
+    for (std::size_t k = 0; k < marks.corner.size(); ++k) {
+      vision_.ofl_drw_String(align_left, left + 6, top + 3 + line_height * static_cast<int>(k),
+                             width, line_height, ink, text_font, size, marks.corner[k]);
+    }
+  }
+  vision_.end_batch();
+}
+
 } // namespace pellox::paint

@@ -3,6 +3,9 @@
 // on cairo, tests on the recorder: one painting code for every surface.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "model/plx_tpen_fichier.hpp"
 #include "paint/OFL_vision_sheet.hpp"
 
@@ -15,6 +18,34 @@ inline constexpr colour strong_dot = red;
 inline constexpr colour termination_wedge = green;
 inline constexpr colour suspend_dot = yellow;
 inline constexpr int text_font = times;
+
+// What a running simulation shows over the chart: the states and transitions are
+// identifiers of the chart painted.
+struct highlight {
+  std::vector<int> active_states;
+  // The states of an automaton that has terminated.
+  std::vector<int> terminated_states;
+  // Fired in the instant shown.
+  std::vector<int> fired_transitions;
+  // Named by the failure of an instant.
+  std::vector<int> failing_states;
+  std::vector<int> failing_transitions;
+  // A state that runs a chart, and that chart's configuration ("{Counting -}").
+  std::vector<std::pair<int, String>> child_configurations;
+  // Lines listed in the sheet's top-left corner: the instant, outputs, locals.
+  std::vector<String> corner;
+};
+
+// The simulation's colours, RGB: clear fills under the black names, and lines
+// that stand out from the black ink.
+inline constexpr colour active_fill = 0x9be39b00;
+inline constexpr colour terminated_fill = 0xbdbdbd00;
+inline constexpr colour failing_fill = 0xf2a0e600;
+inline constexpr colour fired_ink = 0x1c4ee000;
+inline constexpr colour failing_ink = 0xd000c000;
+inline constexpr colour corner_fill = 0xfffbe000;
+// The width of the lines of fired and failing transitions.
+inline constexpr int highlight_width = 3;
 
 // Font size of every text at a scale; 0 (no text) at 10 pixels per unit or less.
 int font_size(int scale);
@@ -60,6 +91,8 @@ public:
   // The 5 × 5 pixel markers of the transition's points.
   void points(int transition, colour marker);
   void component_boxes();
+  // The simulation's marks over a chart already painted, clipped to the frame.
+  void highlights(const highlight& marks);
 
 private:
   struct course;

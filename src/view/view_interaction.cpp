@@ -286,6 +286,9 @@ void visusynccharts::xforms_unhighlight() {
 void visusynccharts::motion(int x, int y) {
   pointer_x_ = x;
   pointer_y_ = y;
+  if (mode_ == edit_mode::simulate) {
+    return;
+  }
   if (mon_modele() == model_none) {
     return;
   }
@@ -371,6 +374,9 @@ int visusynccharts::pressed_label() const {
 void visusynccharts::push(int x, int y) {
   pointer_x_ = x;
   pointer_y_ = y;
+  if (mode_ == edit_mode::simulate) {
+    return;
+  }
   if (correct_initialisation() == 0) {
     // The release that ends this gesture must not act on an older press.
     press_refused_ = true;
@@ -467,6 +473,9 @@ void visusynccharts::edit_transition(int transition) {
 void visusynccharts::drag(int x, int y, int, int) {
   pointer_x_ = x;
   pointer_y_ = y;
+  if (mode_ == edit_mode::simulate) {
+    return;
+  }
   if (mon_modele() == model_none) {
     return;
   }
@@ -508,6 +517,9 @@ void visusynccharts::move_on_drag(int x, int y) {
 void visusynccharts::release(int x, int y) {
   pointer_x_ = x;
   pointer_y_ = y;
+  if (mode_ == edit_mode::simulate) {
+    return;
+  }
   if (mon_modele() == model_none) {
     return;
   }

@@ -47,6 +47,9 @@ void visusynccharts::xforms_redraw(int scale) {
 void visusynccharts::xforms_draw() {
   if (begin_paint()) {
     painter().whole_chart(background_);
+    if (highlight_) {
+      painter().highlights(*highlight_);
+    }
   }
 }
 

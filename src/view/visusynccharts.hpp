@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "dialogs/program_dialogs.hpp"
 #include "model/plx_tpen_fichier.hpp"
@@ -75,6 +76,12 @@ public:
   void xforms_hslide(int offset) { h_slide_ = offset; }
   void xforms_vslide(int offset) { v_slide_ = offset; }
   void change_mode(edit_mode mode) { mode_ = mode; }
+  // What a simulation shows over the chart, painted after it by every full
+  // repaint (none: the chart alone).
+  void show_highlight(std::optional<pellox::paint::highlight> marks) {
+    highlight_ = std::move(marks);
+  }
+  const std::optional<pellox::paint::highlight>& shown_highlight() const { return highlight_; }
   // Font size of every text at a scale; 0 (no text) at 10 pixels per unit or less.
   static int scale2font_size(int scale) { return pellox::paint::font_size(scale); }
 
@@ -133,7 +140,8 @@ public:
   // Pointer events from the sheet, in window pixels: hit tests and highlighting
   // on motion, and by mode (insert, edit, move, delete) the changes of the chart
   // on press, drag and release. Every change takes a new change stamp. The last
-  // position of any event is kept in pointer_x, pointer_y.
+  // position of any event is kept in pointer_x, pointer_y. In simulate mode the
+  // sheet only shows: no event changes or highlights anything.
   void push(int x, int y);
   void release(int x, int y);
   void motion(int x, int y);
@@ -247,6 +255,7 @@ private:
   int press_x_ = 0;
   int press_y_ = 0;
   edit_mode mode_ = mode_insert;
+  std::optional<pellox::paint::highlight> highlight_;
   int state_counter_ = 0;
   int pointer_x_ = 0;
   int pointer_y_ = 0;
