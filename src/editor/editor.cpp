@@ -21,21 +21,26 @@
 
 namespace pellox {
 
-// The main window: Ctrl+Z undoes as the "Und" button does, and Escape, which the
-// toolkit turns into a close request, does not end the editor.
+// The main window: Ctrl+Z undoes as the "Und" button does, Ctrl+Shift+Z redoes
+// as "Redo" does (so does its own Ctrl+Y), and Escape, which the toolkit turns
+// into a close request, does not end the editor.
 class editor_window : public Fl_Window {
 public:
   editor_window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
   Fl_Button* undo_button = nullptr;
+  Fl_Button* redo_button = nullptr;
 
   int handle(int event) override {
     if (event == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
       return 1;
     }
     if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 &&
-        (Fl::event_key() == 'z' || Fl::event_key() == 'Z') && undo_button != nullptr) {
-      undo_button->do_callback(); // queued like a press of "Und"
-      return 1;
+        (Fl::event_key() == 'z' || Fl::event_key() == 'Z')) {
+      Fl_Button* button = (Fl::event_state() & FL_SHIFT) != 0 ? redo_button : undo_button;
+      if (button != nullptr) {
+        button->do_callback(); // queued like a press of the button
+        return 1;
+      }
     }
     return Fl_Window::handle(event);
   }
@@ -135,7 +140,6 @@ OFD_editeur::OFD_editeur(int argc, char** argv, const String& version, user_dial
 OFD_editeur::~OFD_editeur() {
   // The chart's sheet lives in the window: the chart lets go of it first.
   current_.reset();
-  reference_.reset();
 }
 
 Fl_Window* OFD_editeur::window() const {
@@ -162,7 +166,10 @@ void OFD_editeur::build_window() {
   zoom_in_ = make_button(420, "+", 14, FL_CTRL + '+', FL_TOGGLE_BUTTON);
   undo_ = make_button(460, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
   window_->undo_button = undo_;
-  title_line_ = new Fl_Output(500, 20, 260, 30);
+  redo_ = make_button(492, "Redo", 12, FL_CTRL + 'y', FL_TOGGLE_BUTTON);
+  redo_->size(40, 30);
+  window_->redo_button = redo_;
+  title_line_ = new Fl_Output(536, 20, 200, 30);
   title_line_->box(FL_FLAT_BOX);
   title_line_->color(FL_BACKGROUND_COLOR);
   title_line_->textfont(FL_TIMES);
@@ -240,9 +247,14 @@ void OFD_editeur::start(const char* file) {
   if (file != nullptr) {
     load(file, zoom_scales[zoom_start_index]);
   }
-  last_stamp_ = current_->modif_signature();
+  start_history();
   saved_stamp_ = last_stamp_;
   update_title();
+}
+
+void OFD_editeur::start_history() {
+  history_.start(*current_, current_->state_counter());
+  last_stamp_ = current_->modif_signature();
 }
 
 void OFD_editeur::handle_queued() {
@@ -268,6 +280,8 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
     zoom_in_pressed();
   } else if (used == undo_) {
     undo_pressed();
+  } else if (used == redo_) {
+    redo_pressed();
   } else if (used == h_fine_ || used == h_coarse_ || used == v_fine_ || used == v_coarse_) {
     sliders_moved();
   } else {
@@ -283,16 +297,24 @@ void OFD_editeur::detect_change() {
   // A state or point dragged in move mode changes the chart at every step of the
   // drag; the whole drag is one undo step, recorded when the button is released.
   if (current_ != nullptr && current_->mode() == visusynccharts::mode_move &&
-      current_->sheet() != nullptr && current_->sheet()->button_held()) {
+      gesture_in_progress()) {
     return;
   }
   if (current_ != nullptr && current_->modif_signature() != last_stamp_) {
-    history_.memorize(reference_.get());
+    if (history_.record(*current_, current_->state_counter())) {
+      update_slider_ranges();
+    } else if (last_stamp_ == saved_stamp_) {
+      // A change that changed nothing (a confirmed dialog, a straight line
+      // dragged) leaves a saved chart saved.
+      saved_stamp_ = current_->modif_signature();
+    }
     last_stamp_ = current_->modif_signature();
-    reference_ = std::make_unique<visusynccharts>(*current_);
-    update_slider_ranges();
   }
   update_title();
+}
+
+bool OFD_editeur::gesture_in_progress() const {
+  return current_ != nullptr && current_->sheet() != nullptr && current_->sheet()->button_held();
 }
 
 bool OFD_editeur::unsaved() const {
@@ -424,9 +446,8 @@ void OFD_editeur::file_command(int code) {
   } else if (code == file_name) {
     name_module();
   } else if (code == file_load) {
-    if (may_discard() && load(nullptr, zoom_scales[zoom_start_index])) {
-      history_.memorize(reference_.get());
-      last_stamp_ = current_->modif_signature();
+    if (may_discard()) {
+      load(nullptr, zoom_scales[zoom_start_index]);
     }
   } else if (code == file_save) {
     save();
@@ -459,11 +480,9 @@ void OFD_editeur::new_chart(int model) {
   zoom_index_ = zoom_start_index;
   reset_sliders();
   replace_chart(std::move(view), scale());
-  history_.memorize(reference_.get());
-  // Taken before the menus add the model's types: adding them is the new chart's
-  // first change, so its state before the user's first change can be undone to.
-  last_stamp_ = current_->modif_signature();
+  // The history of a new chart starts with its model's types.
   set_menus_for(model);
+  start_history();
   mark_saved("");
   redraw_chart();
 }
@@ -524,6 +543,8 @@ bool OFD_editeur::load(const char* file, int scale) {
   // A chart just loaded is there to be looked at and arranged.
   show_mode(edit_mode::move);
   set_menus_for(model);
+  // Undo goes back to the chart as it was read, never into the chart before.
+  start_history();
   mark_saved(name);
   return true;
 }
@@ -578,8 +599,7 @@ void OFD_editeur::export_xfig() {
 }
 
 void OFD_editeur::change_model(int model) {
-  history_.memorize(reference_.get());
-  last_stamp_ = current_->modif_signature();
+  // One undo step, with the types the model's menu adds.
   current_->def_modele(model);
   current_->update_simple_connexite();
   show_model(model);
@@ -681,22 +701,40 @@ void OFD_editeur::sliders_moved() {
 
 void OFD_editeur::undo_pressed() {
   undo_->value(0);
-  std::unique_ptr<visusynccharts> restored = history_.previous();
-  if (restored != nullptr) {
-    if (restored->mon_modele() != current_->mon_modele()) {
-      show_model(restored->mon_modele());
-      // Before the swap: the types this adds go to the chart being replaced.
-      set_menus_for(restored->mon_modele());
-    }
-    restored->update_simple_connexite();
-    replace_chart(std::move(restored), scale());
-    last_stamp_ = current_->modif_signature();
-    reference_ = std::make_unique<visusynccharts>(*current_);
-    sliders_moved();
+  if (gesture_in_progress()) {
+    return;
   }
-  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
-    slider->redraw();
+  // A change not seen yet is a step of its own, before it is undone.
+  detect_change();
+  if (const chart_snapshot* present = history_.undo()) {
+    show_history(*present);
   }
+}
+
+void OFD_editeur::redo_pressed() {
+  redo_->value(0);
+  if (gesture_in_progress()) {
+    return;
+  }
+  detect_change();
+  if (const chart_snapshot* present = history_.redo()) {
+    show_history(*present);
+  }
+}
+
+void OFD_editeur::show_history(const chart_snapshot& present) {
+  const int model = present.chart.mon_modele();
+  if (model != current_->mon_modele()) {
+    show_model(model);
+    // The restored chart has its model's types already: only the menus follow.
+    fill_menu(io_menu_, io_menu_entries(model));
+    change_menu_check(model);
+  }
+  current_->restore(present.chart, present.state_counter);
+  last_stamp_ = current_->modif_signature();
+  update_slider_ranges();
+  redraw_chart();
+  update_title();
 }
 
 void OFD_editeur::mode_pressed(edit_mode mode) {

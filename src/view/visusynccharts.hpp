@@ -91,6 +91,10 @@ public:
   int press_y() const { return press_y_; }
   edit_mode mode() const { return mode_; }
   int state_counter() const { return state_counter_; }
+  // Undo and redo: the chart becomes `chart` and the number of the next state
+  // drawn `counter`. Nothing stays hovered or pressed, since the numbers may now
+  // name other objects; the sheet, scale, scroll offsets and mode stay.
+  void restore(const plx_tpen_fichier& chart, int counter);
 
   // Chart units to window pixels, before truncation (needs the sheet: without
   // one the sheet position counts as 0).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "model/chart_history.hpp"
@@ -290,6 +291,73 @@ TEST(HistoryTest, KeepsThe999NewestStepsAndStartForgetsThemAll) {
   EXPECT_EQ(history.undo_steps(), 0);
   EXPECT_EQ(history.redo_steps(), 0);
   EXPECT_EQ(history.present().chart.nbr_etats(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// Random edits of every kind, several in one step now and then: each step
+// undone gives back the chart before it, each step redone the chart after it.
+TEST(HistoryTest, RandomStepsUndoneAndRedoneGiveBackEveryChart) {
+  std::mt19937 random(7);
+  const auto below = [&random](int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
+  };
+  for (int round = 0; round < 20; ++round) {
+    plx_tpen_fichier chart = ring_chart(3 + below(12));
+    chart_history history;
+    history.start(chart, 0);
+    std::vector<std::string> seen = {dump(chart)};
+    for (int i = 0; i < 60; ++i) {
+      for (int edits = 1 + (below(4) == 0 ? below(6) : 0); edits > 0; --edits) {
+        const int states = chart.nbr_etats();
+        const int transitions = chart.nbr_transitions();
+        switch (below(6)) {
+        case 0:
+          add_state(chart, "n" + std::to_string(i), below(20), below(20));
+          break;
+        case 1:
+          if (states > 0) {
+            add_transition(chart, below(states + 1) - 1, below(states), below(2), {1, 1});
+          }
+          break;
+        case 2:
+          if (states > 1) {
+            chart.sup_etat(below(states), [](const String&) {});
+          }
+          break;
+        case 3:
+          if (transitions > 0) {
+            chart.sup_transition(below(transitions), [](const String&) {});
+          }
+          break;
+        case 4:
+          if (states > 0) {
+            chart.ma_table_etats()[below(states)].change_ma_posx(below(30));
+          }
+          break;
+        default:
+          if (transitions > 0) {
+            chart.ma_table_transitions()[below(transitions)].modif_receptivite(
+                "c" + std::to_string(below(3)));
+          }
+          break;
+        }
+      }
+      chart.change_modif_signature();
+      if (history.record(chart, i)) {
+        seen.push_back(dump(chart));
+      }
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (std::size_t i = seen.size() - 1; i > 0; --i) {
+      ASSERT_EQ(dump(history.undo()->chart), seen[i - 1]) << i;
+    }
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+      ASSERT_EQ(dump(history.redo()->chart), seen[i]) << i;
+    }
+  }
 }
 
 } // namespace
