@@ -103,6 +103,38 @@ BENCHMARK(BM_RandomConditions)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The hardest cell: states of 64 outgoing transitions each over 24 signals,
+// conditions of 2 to 6 signal occurrences with random priorities, so that most
+// pairs of a state overlap and the report runs to megabytes. One benchmark per
+// seed; the worst seed is the figure to watch (goal: under 1 s).
+plx_tpen_fichier dense_chart(int states, int k, int s, unsigned seed) {
+  std::mt19937 rng(seed * 7919U + static_cast<unsigned>(states * 1009 + k * 101 + s));
+  plx_tpen_fichier chart = chart_with_inputs(plx_tpen_fichier::model_light_esterel, s);
+  for (int j = 0; j < states; ++j) {
+    add_state(chart, name_of("S", j));
+  }
+  for (int j = 0; j < states; ++j) {
+    for (int i = 0; i < k; ++i) {
+      const int leaves = 2 + static_cast<int>(rng() % 5U);
+      const int priorities[] = {-1, 0, 1, 2, 3};
+      add_transition(chart, j, static_cast<int>(rng() % static_cast<unsigned>(states)),
+                     formula(rng, s, leaves), priorities[rng() % 5]);
+    }
+  }
+  return chart;
+}
+
+void BM_DenseStates(benchmark::State& state) {
+  run_check(state, dense_chart(static_cast<int>(state.range(0)), 64, 24,
+                               static_cast<unsigned>(state.range(1))));
+}
+BENCHMARK(BM_DenseStates)
+    ->ArgNames({"states", "seed"})
+    ->ArgsProduct({{32}, {0, 1, 2, 3, 4}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // Two transitions that both fire on s0 or ... or s(s-1): the conflict is the
 // or-chain itself, whose ternary walk doubles with every signal.
 void BM_OrChainConflict(benchmark::State& state) {

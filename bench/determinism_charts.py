@@ -5,9 +5,9 @@
   determinism_charts.py DIR
 
 One Light Esterel state with k outgoing transitions whose random and/or/not
-conditions use s inputs (random priorities, several seeds per cell), two
-transitions conditioned by the or-chain of s inputs, and one self-loop over
-60,000 inputs.
+conditions use s inputs (random priorities, several seeds per cell), 32 states
+of 64 transitions over 24 inputs (five seeds), two transitions conditioned by
+the or-chain of s inputs, and one self-loop over 60,000 inputs.
 """
 import os
 import random
@@ -40,6 +40,23 @@ def chart(inputs, conditions):
     return "\n".join(out)
 
 
+def dense_cell(states, k, s, seed):
+    """States of k outgoing transitions each, conditions of 2 to 6 occurrences."""
+    rng = random.Random(seed * 7919 + states * 1009 + k * 101 + s)
+    names = ["s%d" % i for i in range(s)]
+    text = chart(names, [])
+    stars = ",\n".join('NS: "S%d" %d 3 : -1 :  ' % (j, 3 + 4 * j) for j in range(states))
+    text = text.replace('NS: "S" 3 3 : -1 :  ', stars)
+    arcs = []
+    for j in range(states):
+        for i in range(k):
+            condition = formula(rng, names, rng.randint(2, 6))
+            arcs.append('From: %d To: %d Type: 1 By: : 3 %d %d "%s" / '
+                        % (j, rng.randrange(states), i, rng.choice([-1, 0, 1, 2, 3]), condition))
+    return text.replace('From: -1 To: 0 Type: 1 By: : 1 2 0 "" / ',
+                        ",\n".join(['From: -1 To: 0 Type: 1 By: : 1 2 0 "" / '] + arcs))
+
+
 def random_cell(k, s, seed):
     rng = random.Random(seed * 1000003 + k * 101 + s)
     names = ["s%d" % i for i in range(s)]
@@ -63,6 +80,9 @@ def main():
         chain = " or ".join(names)
         with open(os.path.join(target, "orchain_s%d.plx" % s), "w") as f:
             f.write(chart(names, [(chain, 0), (chain, 0)]))
+    for seed in range(5):
+        with open(os.path.join(target, "dense_32x64_s24_%d.plx" % seed), "w") as f:
+            f.write(dense_cell(32, 64, 24, seed))
     names = ["s%d" % i for i in range(60000)]
     with open(os.path.join(target, "wide_60000.plx"), "w") as f:
         f.write(chart(names, [(" or ".join(reversed(names)), 0)]))

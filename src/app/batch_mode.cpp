@@ -6,6 +6,7 @@
 #include "chartfile/reader.hpp"
 #include "checks/check_menu.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "picture/picture.hpp"
 
 namespace pellox {
 
@@ -89,6 +90,20 @@ int run_batch(const command_request& request, std::ostream& out, std::ostream& e
     }
     if (written(ok, request.chart_name, why, err)) {
       out << "generation of " << request.chart_name << std::endl;
+    } else {
+      all_written = false;
+    }
+  }
+  const std::pair<bool, const String*> pictures[] = {{request.svg, &request.svg_name},
+                                                     {request.pdf, &request.pdf_name},
+                                                     {request.png, &request.png_name}};
+  for (const auto& [asked, name] : pictures) {
+    String why;
+    if (!asked) {
+      continue;
+    }
+    if (written(picture::export_picture(*chart, *name, request.scale, &why), *name, why, err)) {
+      out << "generation of " << *name << std::endl;
     } else {
       all_written = false;
     }

@@ -2,6 +2,38 @@
 
 namespace pellox {
 
+namespace {
+
+// The pictures' options: "-svg", "-pdf", "-png" and "-scale N". Returns how many
+// arguments were taken from position i (0: not one of them); false in `good`
+// when "-scale" has no acceptable number.
+std::size_t picture_option(const std::vector<String>& arguments, std::size_t i,
+                           command_request& request, bool& good) {
+  good = true;
+  const String& a = arguments[i];
+  if (a == "-svg" || a == "-pdf" || a == "-png") {
+    (a == "-svg" ? request.svg : a == "-pdf" ? request.pdf : request.png) = true;
+    return 1;
+  }
+  if (a != "-scale") {
+    return 0;
+  }
+  constexpr int largest_scale = 1000;
+  const String value = i + 1 < arguments.size() ? arguments[i + 1] : String();
+  const bool digits =
+      !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == String::npos;
+  const int scale = digits ? std::stoi(value) : 0;
+  if (scale < 1 || scale > largest_scale) {
+    good = false;
+    request.bad_option = value.empty() ? a : a + " " + value;
+    return 1;
+  }
+  request.scale = scale;
+  return 2;
+}
+
+} // namespace
+
 command_request parse_command_line(const std::vector<String>& arguments) {
   command_request request;
   if (arguments.empty()) {
@@ -48,6 +80,12 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       }
       request.sim = true;
       request.sim_trace = arguments[++i];
+    } else if (bool good = true; std::size_t taken = picture_option(arguments, i, request, good)) {
+      if (!good) {
+        request.kind = command_kind::unknown_option;
+        return request;
+      }
+      i += taken - 1;
     } else {
       request.kind = command_kind::unknown_option;
       request.bad_option = arguments[i];
@@ -60,6 +98,9 @@ command_request parse_command_line(const std::vector<String>& arguments) {
   request.chart_name = request.base_name + ".plx";
   request.fig_name = request.base_name + ".fig";
   request.le_name = request.base_name + ".le";
+  request.svg_name = request.base_name + ".svg";
+  request.pdf_name = request.base_name + ".pdf";
+  request.png_name = request.base_name + ".png";
   return request;
 }
 
@@ -70,6 +111,7 @@ String help_text() {
          "   syntax:\n"
          "\n"
          "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
+         "                           [-svg] [-pdf] [-png] [-scale N]\n"
          "\n"
          "         or pellox <filename> -sim <trace>\n"
          "\n"
@@ -89,6 +131,9 @@ String help_text() {
          "      -check : run the model checks\n"
          "      -sim <trace> : run the chart on the input trace (- reads the standard\n"
          "                     input) and write the output trace\n"
+         "      -svg, -pdf, -png : draw the chart as the editor does, into\n"
+         "                         <filename>.svg, .pdf, .png\n"
+         "      -scale N : pixels (points) per chart unit of the pictures, default 30\n"
          "\n";
 }
 

@@ -43,12 +43,22 @@ struct command_request {
   // and write the output trace on the standard output. Nothing else is done then.
   bool sim = false;
   String sim_trace;
+  // Pictures of the chart, at `scale` pixels (points) per chart unit.
+  bool svg = false;
+  bool pdf = false;
+  bool png = false;
+  int scale = 30;
   String base_name;
   String chart_name; // base + ".plx", the chart read
   String fig_name;   // base + ".fig"
   String le_name;    // base + ".le"
+  String svg_name;   // base + ".svg"
+  String pdf_name;   // base + ".pdf"
+  String png_name;   // base + ".png"
 
-  // unknown_option: the first argument after the file that is not an option.
+  // unknown_option: the first argument after the file that is not an option
+  // (for "-scale" without a whole number from 1 to 1000 after it, "-scale" and
+  // what followed).
   String bad_option;
   // unknown_option: why the option cannot be used, when it is known ("" otherwise).
   String bad_option_reason;

@@ -32,23 +32,25 @@ class bddpp_manager;
 
 // One decision node. The then-edge is always normal; only the else-edge carries
 // a link type. The terminal stands for the constant 1.
-struct bdd_node {
-  bddpp_manager* manager = nullptr;
-  std::int64_t signature = -1; // display key of the statistics report
-  long var_id = -1;            // -1 for the terminal
-  support_id support = 0;      // variables of the sub-diagram, in the manager's support store
-  long print_id = 0;           // numbering of the structure printers
-  long global_id = 0;          // creation number, 1 for the terminal
-  bool mark = false;           // visit mark of the printers
-  int refs = 0;                // handles plus parent nodes
-  int else_link_type = 1;
+// A node is one cache line, the fields every operation reads at its start.
+struct alignas(64) bdd_node {
   bdd_node* then_node = nullptr;
   bdd_node* else_node = nullptr;
+  long var_id = -1; // -1 for the terminal
+  int else_link_type = 1;
+  int refs = 0; // handles plus parent nodes
+  bddpp_manager* manager = nullptr;
+  std::int64_t signature = -1; // display key of the statistics report
+  std::int32_t global_id = 0;  // creation number, 1 for the terminal
+  std::int32_t print_id = 0;   // numbering of the structure printers
+  support_id support = 0;      // variables of the sub-diagram (support store), on demand
+  bool mark = false;           // visit mark of the printers
 
   // The node invariants: owner set, variable in range, children present, distinct
   // from the node and strictly below it in the order, and a non-negative signature.
   bool is_correct() const;
 };
+static_assert(sizeof(bdd_node) == 64);
 
 // The display key of a node: (var << 41) | (then gid << 21) | (else gid << 1) | normal.
 // It is exact only while global ids stay below 2^20 and variable ids below 2^22;
@@ -261,6 +263,9 @@ private:
   void Split_essential(const bdd& f, const std::list<bdd>& primes, std::list<bdd>& essential,
                        std::list<bdd>& other);
   bdd_node* New_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node);
+  // The node's support, worked out (and kept) for it and every node below it
+  // that lacks one.
+  support_id Support_of(bdd_node* node) const;
   bool Is_var_node(const bdd_node* node) const {
     return node->then_node == one_node_ && node->else_node == one_node_ &&
            node->else_link_type == -1;
@@ -293,7 +298,7 @@ private:
   std::ostream* error_stream_ = nullptr;
   bdd_fatal_hook fatal_hook_;
   node_arena nodes_;
-  support_store supports_;
+  mutable support_store supports_;
   computed_table cache_;
 };
 

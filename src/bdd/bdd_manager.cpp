@@ -167,11 +167,40 @@ bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_nod
   n.else_link_type = else_link;
   n.then_node = then_node;
   n.else_node = else_node;
-  n.global_id = next_global_id_++;
+  n.global_id = static_cast<std::int32_t>(next_global_id_++);
   n.signature = bdd_node_signature(var_id, else_link, then_node, else_node);
-  n.support = supports_.cons(var_id, supports_.unite(then_node->support, else_node->support));
+  n.support = support_unknown;
   Map_integrate(&n);
   return &n;
+}
+
+support_id bddpp_manager::Support_of(bdd_node* node) const {
+  if (node->support != support_unknown) {
+    return node->support;
+  }
+  // Children first, without recursion: a diagram can be as deep as there are
+  // variables.
+  std::vector<bdd_node*> pending{node};
+  while (!pending.empty()) {
+    bdd_node* n = pending.back();
+    if (n->support != support_unknown) {
+      pending.pop_back();
+      continue;
+    }
+    bool ready = true;
+    for (bdd_node* child : {n->then_node, n->else_node}) {
+      if (child->support == support_unknown) {
+        pending.push_back(child);
+        ready = false;
+      }
+    }
+    if (ready) {
+      n->support =
+          supports_.cons(n->var_id, supports_.unite(n->then_node->support, n->else_node->support));
+      pending.pop_back();
+    }
+  }
+  return node->support;
 }
 
 void bddpp_manager::Map_integrate(bdd_node* node) {

@@ -8,13 +8,17 @@
 
 namespace {
 
-// Computed-table tags. A disjunction is cached as the conjunction of the
-// complements, so both operations share their entries.
-constexpr int op_and = 1;
-constexpr int op_cube = 2;
+// Computed-table codes (three bits, kept in the low bits of a node pointer). A
+// disjunction is cached as the conjunction of the complements, so both
+// operations share their entries.
+static_assert(alignof(bdd_node) >= 8);
 
-int and_tag(int a, int b) {
-  return op_and | (a > 0 ? 4 : 0) | (b > 0 ? 8 : 0);
+unsigned and_tag(int a, int b) {
+  return (a > 0 ? 1U : 0U) | (b > 0 ? 2U : 0U);
+}
+
+unsigned cube_tag(int cube_link) {
+  return 4U | (cube_link > 0 ? 1U : 0U);
 }
 
 } // namespace
@@ -118,7 +122,7 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   bool swapped = std::less<const bdd_node*>()(y, x);
   const bdd_node* kx = swapped ? y : x;
   const bdd_node* ky = swapped ? x : y;
-  const int tag = swapped ? and_tag(b, a) : and_tag(a, b);
+  const unsigned tag = swapped ? and_tag(b, a) : and_tag(a, b);
   if (cache_.enabled()) {
     int cached_link = 1;
     if (bdd_node* hit = cache_.find(tag, kx, ky, cached_link)) {
@@ -128,25 +132,30 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   }
   const long xi = Node_index(x);
   const long yi = Node_index(y);
-  long top;
+  const long top = std::min(xi, yi);
+  // The cofactors of each operand at the top variable; an operand whose
+  // variable is lower down is its own cofactor.
+  bdd_node* const tx = xi == top ? x->then_node : x;
+  bdd_node* const ty = yi == top ? y->then_node : y;
+  bdd_node* const ex = xi == top ? x->else_node : x;
+  bdd_node* const ey = yi == top ? y->else_node : y;
+  const int ea = xi == top ? a * x->else_link_type : a;
+  const int eb = yi == top ? b * y->else_link_type : b;
+  // The else pair waits for the whole then recursion: ask for its nodes and
+  // its computed-table entry now, so that they are at hand by then.
+  if (ex != one_node_ && ey != one_node_ && ex != ey) {
+    __builtin_prefetch(ex);
+    __builtin_prefetch(ey);
+    if (cache_.enabled()) {
+      const bool else_swapped = std::less<const bdd_node*>()(ey, ex);
+      cache_.prefetch(else_swapped ? and_tag(eb, ea) : and_tag(ea, eb), else_swapped ? ey : ex,
+                      else_swapped ? ex : ey);
+    }
+  }
   int tl = 1;
   int el = 1;
-  bdd_node* tn;
-  bdd_node* en;
-  if (xi < yi) {
-    top = xi;
-    tn = And_rec(a, x->then_node, b, y, tl, as_or);
-    en = And_rec(a * x->else_link_type, x->else_node, b, y, el, as_or);
-  } else if (yi < xi) {
-    top = yi;
-    tn = And_rec(a, x, b, y->then_node, tl, as_or);
-    en = And_rec(a, x, b * y->else_link_type, y->else_node, el, as_or);
-  } else {
-    top = xi;
-    tn = And_rec(a, x->then_node, b, y->then_node, tl, as_or);
-    en = And_rec(a * x->else_link_type, x->else_node, b * y->else_link_type, y->else_node, el,
-                 as_or);
-  }
+  bdd_node* tn = And_rec(a, tx, b, ty, tl, as_or);
+  bdd_node* en = And_rec(ea, ex, eb, ey, el, as_or);
   bdd_node* res;
   int rl = 1;
   if (tn == en && tl == el) {
@@ -286,7 +295,7 @@ bool bddpp_manager::Bdd_depends_on(const bdd& f, const bdd& v) {
   if (f.node() == one_node_) {
     return false;
   }
-  return supports_.contains(f.node()->support, v.node()->var_id);
+  return supports_.contains(Support_of(f.node()), v.node()->var_id);
 }
 
 std::set<long> bddpp_manager::set_of_id_depend_on(const bdd& f) const {
@@ -294,7 +303,7 @@ std::set<long> bddpp_manager::set_of_id_depend_on(const bdd& f) const {
   if (f.node() == nullptr) {
     return ids;
   }
-  for (support_id s = f.node()->support; !supports_.empty(s); s = supports_.tail(s)) {
+  for (support_id s = Support_of(f.node()); !supports_.empty(s); s = supports_.tail(s)) {
     ids.insert(supports_.head(s));
   }
   return ids;
@@ -305,7 +314,7 @@ void bddpp_manager::Present_variables(const bdd& f, std::vector<int>& flags) con
   if (f.node() == nullptr) {
     return;
   }
-  for (support_id s = f.node()->support; !supports_.empty(s); s = supports_.tail(s)) {
+  for (support_id s = Support_of(f.node()); !supports_.empty(s); s = supports_.tail(s)) {
     flags[static_cast<std::size_t>(index_by_id_[static_cast<std::size_t>(supports_.head(s))])] = 1;
   }
 }
@@ -314,7 +323,7 @@ bool bddpp_manager::exists_common_variables(const bdd& f, const bdd& g) const {
   if (f.node() == nullptr || g.node() == nullptr) {
     return false;
   }
-  return supports_.intersects(f.node()->support, g.node()->support);
+  return supports_.intersects(Support_of(f.node()), Support_of(g.node()));
 }
 
 // ---- paths, cubes and literals ----
@@ -479,7 +488,7 @@ bdd_node* bddpp_manager::Cube_rec(bdd_node* x, const std::vector<std::pair<long,
     r = 1;
     return x;
   }
-  const int tag = op_cube | (cube_link > 0 ? 4 : 0);
+  const unsigned tag = cube_tag(cube_link);
   if (cache_.enabled()) {
     int cached_link = 1;
     if (bdd_node* hit = cache_.find(tag, x, cube_node, cached_link)) {

@@ -1118,7 +1118,7 @@ long bddpp_manager::Bdd_incremental_id(bdd_node* node, long n) {
     return n;
   }
   node->mark = true;
-  node->print_id = n;
+  node->print_id = static_cast<std::int32_t>(n);
   if (node == one_node_) {
     return n + 1;
   }

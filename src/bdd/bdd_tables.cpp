@@ -3,6 +3,8 @@
 #include "bdd/bdd.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -41,6 +43,20 @@ std::size_t power_of_two_at_least(std::size_t n) {
 
 // ---- node_table ----
 
+namespace {
+
+bool same_key(const bdd_node* n, long var_id, const bdd_node* then_node, const bdd_node* else_node,
+              int else_link) {
+  return n->then_node == then_node && n->else_node == else_node && n->var_id == var_id &&
+         n->else_link_type == else_link;
+}
+
+std::uint64_t hash_of(const bdd_node* n) {
+  return node_key_hash(n->var_id, n->then_node, n->else_node, n->else_link_type);
+}
+
+} // namespace
+
 bdd_node* node_table::find(long var_id, const bdd_node* then_node, const bdd_node* else_node,
                            int else_link) const {
   if (slots_.empty()) {
@@ -48,50 +64,81 @@ bdd_node* node_table::find(long var_id, const bdd_node* then_node, const bdd_nod
   }
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t h = node_key_hash(var_id, then_node, else_node, else_link);
-  for (std::size_t i = h & mask; slots_[i].node != nullptr; i = (i + 1) & mask) {
-    const slot& s = slots_[i];
-    if (s.hash == h && s.node->var_id == var_id && s.node->then_node == then_node &&
-        s.node->else_node == else_node && s.node->else_link_type == else_link) {
-      return s.node;
+  const std::uint64_t tag = tag_of(h);
+  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    const std::uint64_t s = slots_[i];
+    if (tag_of(s) == tag) {
+      bdd_node* n = node_of(s);
+      if (same_key(n, var_id, then_node, else_node, else_link)) {
+        return n;
+      }
     }
   }
   return nullptr;
 }
 
 void node_table::insert(bdd_node* node) {
-  if ((count_ + 1) * 2 > slots_.size()) {
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+  if ((address & tag_mask_) != 0) {
+    // An address reaching into the hash bits: keep whole addresses from now on.
+    tag_mask_ = 0;
+    std::vector<std::uint64_t> old;
+    old.swap(slots_);
+    slots_.assign(old.size(), 0);
+    for (const std::uint64_t s : old) {
+      if (s != 0) {
+        bdd_node* n = reinterpret_cast<bdd_node*>(
+            static_cast<std::uintptr_t>(s & ~std::uint64_t{0xFFFF000000000000ULL}));
+        place(hash_of(n), reinterpret_cast<std::uintptr_t>(n));
+      }
+    }
+  }
+  // At most three quarters full: probes stay short, and a slot is small.
+  if ((count_ + 1) * 4 > slots_.size() * 3) {
     grow();
   }
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t h =
-      node_key_hash(node->var_id, node->then_node, node->else_node, node->else_link_type);
+  const std::uint64_t h = hash_of(node);
+  const std::uint64_t tag = tag_of(h);
   std::size_t i = h & mask;
-  for (; slots_[i].node != nullptr; i = (i + 1) & mask) {
-    bdd_node* n = slots_[i].node;
-    if (slots_[i].hash == h && n->var_id == node->var_id && n->then_node == node->then_node &&
-        n->else_node == node->else_node && n->else_link_type == node->else_link_type) {
-      slots_[i].node = node;
-      return;
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
+    if (tag_of(slots_[i]) == tag) {
+      const bdd_node* n = node_of(slots_[i]);
+      if (same_key(n, node->var_id, node->then_node, node->else_node, node->else_link_type)) {
+        slots_[i] = address | tag;
+        return;
+      }
     }
   }
-  slots_[i] = slot{node, h};
+  slots_[i] = address | tag;
   ++count_;
 }
 
-void node_table::grow() {
-  std::vector<slot> old;
-  old.swap(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, slot{});
+void node_table::place(std::uint64_t hash, std::uint64_t slot) {
   const std::size_t mask = slots_.size() - 1;
-  for (const slot& s : old) {
-    if (s.node == nullptr) {
-      continue;
+  std::size_t i = hash & mask;
+  while (slots_[i] != 0) {
+    i = (i + 1) & mask;
+  }
+  slots_[i] = slot;
+}
+
+void node_table::grow() {
+  // The hash is not kept: it is worked out again from each node's key.
+  std::vector<std::uint64_t> old;
+  old.swap(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+  // The nodes are read in table order, which is no order in memory: ask for
+  // them a few slots ahead.
+  constexpr std::size_t ahead = 16;
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (i + ahead < old.size() && old[i + ahead] != 0) {
+      __builtin_prefetch(node_of(old[i + ahead]));
     }
-    std::size_t i = s.hash & mask;
-    while (slots_[i].node != nullptr) {
-      i = (i + 1) & mask;
+    if (const std::uint64_t s = old[i]; s != 0) {
+      const std::uint64_t h = hash_of(node_of(s));
+      place(h, (s & ~tag_mask_) | tag_of(h));
     }
-    slots_[i] = s;
   }
 }
 
@@ -142,10 +189,20 @@ bdd_node* node_arena::allocate() {
     if (!blocks_.empty() && block_size_ < (std::size_t{1} << 16)) {
       block_size_ *= 2;
     }
-    blocks_.push_back(std::make_unique<bdd_node[]>(block_size_));
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back(block{std::allocator<bdd_node>().allocate(block_size_), block_size_});
     used_ = 0;
   }
-  return &blocks_.back()[used_++];
+  return std::construct_at(blocks_.back().nodes + used_++);
+}
+
+node_arena::~node_arena() {
+  // Nodes hold no resources (the type is trivially destructible): the blocks
+  // are handed back as they are.
+  static_assert(std::is_trivially_destructible_v<bdd_node>);
+  for (const block& b : blocks_) {
+    std::allocator<bdd_node>().deallocate(b.nodes, b.size);
+  }
 }
 
 // ---- support_store ----
@@ -271,34 +328,12 @@ void computed_table::fit(std::size_t node_count) {
     return;
   }
   const std::size_t wanted =
-      std::clamp<std::size_t>(power_of_two_at_least(node_count), 1U << 10, 1U << 20);
+      std::clamp<std::size_t>(power_of_two_at_least(node_count), 1U << 10, max_entries);
   if (wanted > entries_.size()) {
     entries_.assign(wanted, entry{});
+    shift_ = 64;
+    for (std::size_t n = wanted; n > 1; n >>= 1) {
+      --shift_;
+    }
   }
-}
-
-std::size_t computed_table::slot(int tag, const bdd_node* x, const bdd_node* y) const {
-  const std::uint64_t h = pointer_bits(x) * 0x9e3779b97f4a7c15ULL ^
-                          pointer_bits(y) * 0xbf58476d1ce4e5b9ULL ^ static_cast<std::uint64_t>(tag);
-  return mix(h) & (entries_.size() - 1);
-}
-
-bdd_node* computed_table::find(int tag, const bdd_node* x, const bdd_node* y, int& link) const {
-  if (entries_.empty()) {
-    return nullptr;
-  }
-  const entry& e = entries_[slot(tag, x, y)];
-  if (e.tag == tag && e.x == x && e.y == y) {
-    link = e.link;
-    return e.result;
-  }
-  return nullptr;
-}
-
-void computed_table::store(int tag, const bdd_node* x, const bdd_node* y, bdd_node* result,
-                           int link) {
-  if (entries_.empty()) {
-    return;
-  }
-  entries_[slot(tag, x, y)] = entry{x, y, result, tag, link};
 }

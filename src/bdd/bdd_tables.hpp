@@ -23,23 +23,28 @@ public:
   std::size_t size() const { return count_; }
 
   template <typename F> void for_each(F f) const {
-    for (const slot& s : slots_) {
-      if (s.node != nullptr) {
-        f(s.node);
+    for (const std::uint64_t s : slots_) {
+      if (s != 0) {
+        f(node_of(s));
       }
     }
   }
 
 private:
-  // The hash is kept beside the node: a probe reads a node only when the hashes
-  // agree, and growing never reads nodes.
-  struct slot {
-    bdd_node* node = nullptr;
-    std::uint64_t hash = 0;
-  };
+  // A slot is one word: the node's address, with the top bits of the key's
+  // hash in the address bits the machine leaves unused. A probe reads a node
+  // only when those bits agree, so a lookup costs one memory access in the
+  // table, which stays small enough to be mostly cached. Where addresses use
+  // every bit the hash bits are left out and probes read the nodes.
+  std::uint64_t tag_of(std::uint64_t hash) const { return hash & tag_mask_; }
+  bdd_node* node_of(std::uint64_t slot) const {
+    return reinterpret_cast<bdd_node*>(static_cast<std::uintptr_t>(slot & ~tag_mask_));
+  }
   void grow();
-  std::vector<slot> slots_;
+  void place(std::uint64_t hash, std::uint64_t slot);
+  std::vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
+  std::uint64_t tag_mask_ = 0xFFFF000000000000ULL;
 };
 
 // Variable names to ids: open addressing over ids, the names themselves staying
@@ -56,13 +61,23 @@ private:
   std::size_t count_ = 0;
 };
 
-// Stable storage of nodes, allocated in large blocks.
+// Stable storage of nodes, allocated in large blocks. A block's memory is only
+// written as its nodes are handed out, so a large block costs nothing until used.
 class node_arena {
 public:
+  node_arena() = default;
+  node_arena(const node_arena&) = delete;
+  node_arena& operator=(const node_arena&) = delete;
+  ~node_arena();
+  // A default-constructed node.
   bdd_node* allocate();
 
 private:
-  std::vector<std::unique_ptr<bdd_node[]>> blocks_;
+  struct block {
+    bdd_node* nodes;
+    std::size_t size;
+  };
+  std::vector<block> blocks_;
   std::size_t block_size_ = 128;
   std::size_t used_ = 0;
 };
@@ -72,6 +87,9 @@ private:
 // equal ids and sets with a common tail share it: a node costs one id whatever
 // the number of variables.
 using support_id = std::uint32_t;
+// The support of a node not yet asked for: supports are worked out on demand,
+// since building diagrams never needs them.
+constexpr support_id support_unknown = ~support_id{0};
 
 class support_store {
 public:
@@ -105,25 +123,61 @@ private:
 
 // Direct-mapped cache of operation results keyed by operands. Entries hold raw
 // node pointers: nodes live as long as the manager, so an entry never dangles,
-// and no reference count is touched.
+// and no reference count is touched. The operation code (0 to 7) and the
+// result's link ride in the low bits of the pointers: an entry is three words.
 class computed_table {
 public:
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
   // Sizes the table after the number of nodes (dropping entries when it grows).
   void fit(std::size_t node_count);
-  bdd_node* find(int tag, const bdd_node* x, const bdd_node* y, int& link) const;
-  void store(int tag, const bdd_node* x, const bdd_node* y, bdd_node* result, int link);
+  // Past this size a probe that misses the processor's caches costs more than
+  // the recomputation that the extra hits save (n-queens, random 3-CNF).
+  static constexpr std::size_t max_entries = std::size_t{1} << 14;
+  bdd_node* find(unsigned code, const bdd_node* x, const bdd_node* y, int& link) const {
+    if (entries_.empty()) {
+      return nullptr;
+    }
+    const std::uintptr_t kx = key(code, x);
+    const auto ky = reinterpret_cast<std::uintptr_t>(y);
+    const entry& e = entries_[slot(kx, ky)];
+    if (e.x == kx && e.y == ky) {
+      link = (e.result & 1U) != 0 ? 1 : -1;
+      return reinterpret_cast<bdd_node*>(e.result & ~std::uintptr_t{1});
+    }
+    return nullptr;
+  }
+  // Brings the entry of (code, x, y) towards the processor ahead of a find.
+  void prefetch(unsigned code, const bdd_node* x, const bdd_node* y) const {
+    if (!entries_.empty()) {
+      __builtin_prefetch(&entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))]);
+    }
+  }
+  void store(unsigned code, const bdd_node* x, const bdd_node* y, bdd_node* result, int link) {
+    if (entries_.empty()) {
+      return;
+    }
+    const std::uintptr_t kx = key(code, x);
+    const auto ky = reinterpret_cast<std::uintptr_t>(y);
+    entries_[slot(kx, ky)] =
+        entry{kx, ky, reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
+  }
 
 private:
   struct entry {
-    const bdd_node* x = nullptr;
-    const bdd_node* y = nullptr;
-    bdd_node* result = nullptr;
-    std::int32_t tag = 0;
-    std::int32_t link = 0;
+    std::uintptr_t x = 0; // operand | code; 0 never matches (no operand is null)
+    std::uintptr_t y = 0;
+    std::uintptr_t result = 0; // node | 1 for a normal link
   };
-  std::size_t slot(int tag, const bdd_node* x, const bdd_node* y) const;
+  static std::uintptr_t key(unsigned code, const bdd_node* x) {
+    return reinterpret_cast<std::uintptr_t>(x) | code;
+  }
+  std::size_t slot(std::uintptr_t kx, std::uintptr_t ky) const {
+    std::uint64_t h = (kx * 0x9e3779b97f4a7c15ULL) ^ (ky * 0xbf58476d1ce4e5b9ULL);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h * 0x94d049bb133111ebULL >> shift_);
+  }
   std::vector<entry> entries_;
+  unsigned shift_ = 64;
   bool enabled_ = true;
 };

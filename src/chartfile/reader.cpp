@@ -1,5 +1,6 @@
 #include "chartfile/reader.hpp"
 
+#include <filesystem>
 #include <fstream>
 
 #include "chartfile/plx_scanner.hpp"
@@ -28,6 +29,24 @@ plx_read_options stream_options(std::ostream* out, std::ostream& err) {
 
 } // namespace
 
+String plx_not_a_chart_file(const String& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status) ||
+      std::filesystem::is_directory(status)) {
+    return "";
+  }
+  const char* kind = "a special file";
+  if (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)) {
+    kind = "a device";
+  } else if (std::filesystem::is_fifo(status)) {
+    kind = "a named pipe";
+  } else if (std::filesystem::is_socket(status)) {
+    kind = "a socket";
+  }
+  return file + " is " + kind + ", not a chart file: it is not read";
+}
+
 plx_read_options plx_read_options_terminal() {
   plx_read_options options;
   options.progress = plx_warning_sink_cout();
@@ -47,6 +66,15 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
   if (options.progress) {
     options.progress("reading " + file);
   }
+  // A device or a pipe would be read forever, or block, before the parser saw a
+  // byte: only a regular file (or a folder, refused below as unreadable) is opened.
+  // Nothing is written next to it either: its folder (/dev) is not the user's.
+  if (const String why = plx_not_a_chart_file(file); !why.empty()) {
+    if (options.messages) {
+      options.messages(why);
+    }
+    return failed(plx_read_failure::unreadable, why);
+  }
   std::ifstream in(file, std::ios::in | std::ios::binary);
   // The log is rewritten even when the chart cannot be opened, so that it never
   // shows the trace of an earlier read.
@@ -57,7 +85,11 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
     }
     return failed(plx_read_failure::unreadable, not_found);
   }
-  return parse_stream(in, log, file, options);
+  plx_read_result read = parse_stream(in, log, file, options);
+  if (read.chart != nullptr) {
+    read.chart->set_chart_file(file);
+  }
+  return read;
 }
 
 plx_read_result parse_stream(std::istream& in, std::ostream& log, std::ostream& err,

@@ -20,7 +20,13 @@
 #include "model/plx_tpen_fichier.hpp"
 #include "util/strings.hpp"
 
-// Reads the chart file `file`, reporting on the terminal.
+// Why `file` is not even opened: it exists but is neither a regular file nor a
+// folder (a device, a named pipe, a socket), which a read would never finish or
+// would block on. One line naming the file; empty for anything else.
+String plx_not_a_chart_file(const String& file);
+
+// Reads the chart file `file`, reporting on the terminal. A file that
+// plx_not_a_chart_file refuses is refused with that line, before it is opened.
 plx_read_result parse(const String& file);
 // The same, reporting to the options' sinks.
 plx_read_result parse(const String& file, const plx_read_options& options);

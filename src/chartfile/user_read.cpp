@@ -13,6 +13,11 @@ plx_user_read plx_read_for_user(const String& file) {
     result.failure = plx_read_failure::unreadable;
     return result;
   }
+  if (const String why = plx_not_a_chart_file(file); !why.empty()) {
+    result.message = "FILE NOT FOUND!\n" + why;
+    result.failure = plx_read_failure::unreadable;
+    return result;
+  }
   // The reader's reasons, as batch mode prints them, become the message; a
   // syntax error also says on which line of the file it is.
   String reasons;
@@ -26,6 +31,13 @@ plx_user_read plx_read_for_user(const String& file) {
     }
     while (!reasons.empty() && (reasons.back() == '\n' || reasons.back() == ' ')) {
       reasons.pop_back();
+    }
+    if (read.failure == plx_read_failure::unreadable) {
+      // The reader's "FILE NOT FOUND !" does not say which file: the message does.
+      std::error_code ec;
+      result.message = "FILE NOT FOUND!\n" + file +
+                       (std::filesystem::exists(file, ec) ? " cannot be read" : " does not exist");
+      return result;
     }
     result.message =
         reasons.empty() ? (read.message.empty() ? "FILE NOT FOUND!" : read.message) : reasons;

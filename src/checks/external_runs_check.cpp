@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chartfile/reader.hpp"
+#include "chartfile/run_path.hpp"
 #include "model/plx_tpen_fichier.hpp"
 
 namespace {
@@ -77,8 +78,7 @@ int plx_tpen_fichier::test_external_progs_io(String& report, const plx_warning_s
   }
   int result = 1;
   for (const auto& run : ma_table_progs_externes()) {
-    // The path is taken as stored: an empty one gives a file under the root.
-    const String file = run.chemin() + "/" + run.nom_fichier() + ".plx";
+    const String file = run_chart_path(chart_file(), run);
     // The run's chart is only looked at; it never touches this chart.
     const std::unique_ptr<plx_tpen_fichier> loaded = parse(file, reading);
     if (loaded == nullptr) {

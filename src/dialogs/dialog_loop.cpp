@@ -5,6 +5,20 @@
 
 namespace pellox {
 
+namespace {
+
+// The dialog that ended last was closed by a click (a press and release that did
+// not move): its second click may follow on whatever lies under it.
+bool closed_by_click = false;
+
+} // namespace
+
+bool press_belongs_to_closed_dialog() {
+  const bool belongs = closed_by_click && Fl::event_clicks() > 0;
+  closed_by_click = false;
+  return belongs;
+}
+
 bool refuses_unstorable(plx_field field, const String& text, const user_dialogs& dialogs) {
   if (plx_text_storable(field, text)) {
     return false;
@@ -15,6 +29,12 @@ bool refuses_unstorable(plx_field field, const String& text, const user_dialogs&
 
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget) {
+  return run_dialog(parent, dialog, on_widget, [] { return true; });
+}
+
+bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
+                const std::function<dialog_step(Fl_Widget*)>& on_widget,
+                const std::function<bool()>& may_close) {
   // A dialog opened over another dialog finds its parent inactive already: the
   // parent stays inactive until its own dialog ends.
   const bool parent_was_active = parent != nullptr && parent->active() != 0;
@@ -36,12 +56,18 @@ bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
         continue;
       }
       if (fired == &dialog) {
-        step = dialog_step::cancel;
+        step = may_close() ? dialog_step::cancel : dialog_step::stay;
+        // The toolkit hides a window as it reports its closing: one that stays is
+        // shown again.
+        if (step == dialog_step::stay && !dialog.shown()) {
+          dialog.show();
+        }
       } else if (dialog.contains(fired)) {
         step = on_widget(fired);
       }
     }
   }
+  closed_by_click = Fl::event() == FL_RELEASE && Fl::event_is_click() != 0;
   dialog.hide();
   if (parent_was_active) {
     parent->activate();

@@ -28,6 +28,17 @@ enum class dialog_step { stay, confirm, cancel };
 // dialog's buttons must keep it.
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget);
+// The same; closing the window (its close control or Escape) cancels only when
+// `may_close` answers true (it may ask the user).
+bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
+                const std::function<dialog_step(Fl_Widget*)>& on_widget,
+                const std::function<bool()>& may_close);
+
+// True for the press that ends a double click whose first click closed a dialog
+// (the dialog's window is gone, the second click lands on what was under it):
+// such a press, and the drag and release after it, belong to the dialog. Any other
+// press forgets the closing click.
+bool press_belongs_to_closed_dialog();
 
 // True when a chart file could not hold `text` as a `field`: the user is then
 // told why through `dialogs`, and the dialog refuses the text.

@@ -10,6 +10,7 @@
 
 #include "chartfile/storable.hpp"
 #include "messages/widget_text.hpp"
+#include "model/plx_tpen_fichier.hpp"
 
 using pellox::dialog_step;
 
@@ -24,6 +25,15 @@ const char* const define_types_first = "DEFINE TYPES FIRST!";
 // separator makes one. Read back, it would shift the values after it.
 bool splits_constant_line(const String& value) {
   return (" " + value + " ").find(separator) != String::npos;
+}
+
+// Without a type neither a function nor a constant can be declared: the user is
+// told, and the dialog does not open.
+bool types_declared(const std::vector<String>& types, const pellox::user_dialogs& dialogs) {
+  if (types.empty()) {
+    dialogs.tell(pellox::three_lines("", define_types_first, ""));
+  }
+  return !types.empty();
 }
 
 String constant_value_message(const String& value) {
@@ -96,52 +106,43 @@ plx_declaration_constants parse_constant_line(const String& line) {
 // ---------------------------------------------------------------- functions
 
 struct OFD_FUNCTION_form::widgets {
-  pellox::list_dialog_window frame{690, 360};
+  widgets(Fl_Window* parent, const pellox::user_dialogs& dialogs)
+      : dialog(parent, 690, 360, {pellox::function_line, pellox::parse_function_line}, dialogs) {}
+  pellox::list_dialog<plx_declaration_functions> dialog;
   Fl_Input* name = nullptr;
   Fl_Choice* result = nullptr;
   Fl_Button* add_function = nullptr;
-  Fl_Button* del_function = nullptr;
   Fl_Choice* parameter = nullptr;
   Fl_Button* add_param = nullptr;
   Fl_Button* del_param = nullptr;
-  Fl_Button* ok = nullptr;
-  Fl_Button* cancel = nullptr;
-  Fl_Browser* list = nullptr;
 };
 
 OFD_FUNCTION_form::OFD_FUNCTION_form(Fl_Window* parent, int model,
                                      const std::vector<plx_declaration_functions>& functions,
                                      const std::vector<String>& types, pellox::user_dialogs dialogs)
     : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(functions) {
-  if (types.empty()) {
-    dialogs_.tell(pellox::three_lines("", define_types_first, ""));
-    return;
-  }
-  ui_ = std::make_unique<widgets>();
-  widgets& ui = *ui_;
-  ui.frame.begin_left(0, 0, 349, 360);
-  pellox::add_caption("Functions monitor");
-  ui.name = pellox::add_input(120, 60, 190, 30, "Function name");
-  ui.result = pellox::add_choice(120, 100, 190, 30, "Return type", types);
-  ui.add_function = pellox::add_button(100, 140, 90, 40, "Add function");
-  ui.del_function = pellox::add_button(220, 140, 90, 40, "Del function");
-  ui.parameter = pellox::add_choice(120, 200, 190, 30, "Param type", types);
-  ui.add_param = pellox::add_button(100, 240, 90, 40, "Add param");
-  ui.del_param = pellox::add_button(220, 240, 90, 40, "Del param");
-  ui.ok = pellox::add_button(120, 300, 40, 40, "OK", true);
-  ui.cancel = pellox::add_button(230, 300, 60, 40, "cancel", true);
-  // The list reaches from x 340 to 670: its group holds all of it, so that every
-  // part of the list takes the pointer.
-  ui.frame.begin_right(340, 0, 350, 360);
-  ui.list = pellox::add_hold_browser(340, 20, 330, 330);
-  ui.frame.end(ui.list);
-
-  for (const plx_declaration_functions& function : functions) {
-    fl_add_browser_Sline(ui.list, pellox::function_line(function));
+  if (types_declared(types, dialogs_)) {
+    build_window(functions, types);
   }
 }
 
 OFD_FUNCTION_form::~OFD_FUNCTION_form() = default;
+
+void OFD_FUNCTION_form::build_window(const std::vector<plx_declaration_functions>& functions,
+                                     const std::vector<String>& types) {
+  ui_ = std::make_unique<widgets>(parent_, dialogs_);
+  widgets& ui = *ui_;
+  // The Light Esterel menu calls them methods.
+  ui.dialog.begin(model_ == plx_tpen_fichier::model_light_esterel ? "Methods" : "Functions",
+                  "Functions monitor");
+  ui.name = pellox::add_input(120, 60, 190, 30, "Function name");
+  ui.result = pellox::add_choice(120, 100, 190, 30, "Return type", types);
+  ui.add_function = pellox::add_button(100, 140, 90, 40, "add function");
+  ui.parameter = pellox::add_choice(120, 200, 190, 30, "Param type", types);
+  ui.add_param = pellox::add_button(100, 240, 90, 40, "add parameter");
+  ui.del_param = pellox::add_button(220, 240, 90, 40, "delete parameter");
+  ui.dialog.finish(pellox::list_kind::function, functions, ui.name, [this] { add_function(); });
+}
 
 String OFD_FUNCTION_form::nom_type_signal(int item) const {
   return ui_ != nullptr ? pellox::choice_item_text(*ui_->result, item) : String();
@@ -149,67 +150,39 @@ String OFD_FUNCTION_form::nom_type_signal(int item) const {
 
 void OFD_FUNCTION_form::add_function() {
   widgets& ui = *ui_;
-  const String name = pellox::trimmed_input(*ui.name);
-  if (name.empty()) {
+  const std::optional<String> name = pellox::typed_name(*ui.name, "function name", dialogs_);
+  if (!name) {
     return;
   }
-  if (!checkvarname_with_pre_underscore(name)) {
-    dialogs_.tell(pellox::not_correct_message(name, "function name"));
-    return;
-  }
-  const String line = nom_type_signal(ui.result->value()) + " " + name + "()";
-  if (fl_add_browser_Sline_if_new(ui.list, line) == 0) {
-    dialogs_.tell(pellox::already_defined_message(line));
+  const plx_declaration_functions function(nom_type_signal(ui.result->value()), *name, {});
+  if (!ui.dialog.add_if_new(function)) {
+    dialogs_.tell(pellox::already_defined_message(pellox::function_line(function)));
   }
   fl_set_Sinput(ui.name, "");
 }
 
 void OFD_FUNCTION_form::add_param() {
   widgets& ui = *ui_;
-  const int selected = pellox::selected_line(*ui.list);
-  if (selected == 0) {
+  const plx_declaration_functions* selected = ui.dialog.selected();
+  if (selected == nullptr) {
     return;
   }
-  const String line = ui.list->text(selected);
-  String cut = line.substr(0, line.find(')'));
-  if (cut.empty() || cut.back() != '(') {
-    cut += ",";
-  }
-  cut += pellox::choice_item_text(*ui.parameter, ui.parameter->value()) + ")";
-  pellox::replace_selected_line(*ui.list, cut);
+  std::list<String> arguments = selected->arguments();
+  arguments.push_back(pellox::choice_item_text(*ui.parameter, ui.parameter->value()));
+  ui.dialog.replace_selected({selected->result(), selected->name(), arguments});
 }
 
 // Removes the last parameter of the selected function: "integer add(integer,integer)"
 // becomes "integer add(integer)", then "integer add()".
 void OFD_FUNCTION_form::del_param() {
   widgets& ui = *ui_;
-  const int selected = pellox::selected_line(*ui.list);
-  if (selected == 0) {
+  const plx_declaration_functions* selected = ui.dialog.selected();
+  if (selected == nullptr || selected->arguments().empty()) {
     return;
   }
-  const String line = ui.list->text(selected);
-  const std::size_t open = line.find('(');
-  const std::size_t close = line.find(')', open == String::npos ? 0 : open);
-  if (open == String::npos || close == String::npos || close == open + 1) {
-    return;
-  }
-  const std::size_t comma = line.rfind(',', close);
-  const std::size_t keep = comma != String::npos && comma > open ? comma : open + 1;
-  pellox::replace_selected_line(*ui.list, line.substr(0, keep) + line.substr(close));
-}
-
-dialog_step OFD_FUNCTION_form::on_widget(Fl_Widget* fired) {
-  widgets& ui = *ui_;
-  if (fired == ui.add_function) {
-    add_function();
-  } else if (fired == ui.add_param) {
-    add_param();
-  } else if (fired == ui.del_param) {
-    del_param();
-  } else {
-    return pellox::list_dialog_step(fired, {ui.list, ui.del_function, ui.ok, ui.cancel});
-  }
-  return dialog_step::stay;
+  std::list<String> arguments = selected->arguments();
+  arguments.pop_back();
+  ui.dialog.replace_selected({selected->result(), selected->name(), arguments});
 }
 
 int OFD_FUNCTION_form::activation() {
@@ -217,48 +190,40 @@ int OFD_FUNCTION_form::activation() {
     result_.clear();
     return 0;
   }
-  const bool confirmed = pellox::run_dialog(parent_, ui_->frame.window(),
-                                            [this](Fl_Widget* w) { return on_widget(w); });
-  result_.clear();
-  if (!confirmed) {
-    return 0;
-  }
-  for (const String& line : pellox::browser_lines(*ui_->list)) {
-    result_.push_back(pellox::parse_function_line(line));
-  }
-  return 1;
+  return ui_->dialog.activation({{ui_->add_function, [this] { add_function(); }},
+                                 {ui_->add_param, [this] { add_param(); }},
+                                 {ui_->del_param, [this] { del_param(); }}},
+                                result_);
 }
 
 // ---------------------------------------------------------------- constants
 
 struct OFD_CONSTANT_form::widgets {
-  pellox::list_dialog_window frame{800, 410};
+  widgets(Fl_Window* parent, const pellox::user_dialogs& dialogs)
+      : dialog(parent, 800, 410, {pellox::constant_line, pellox::parse_constant_line}, dialogs) {}
+  pellox::list_dialog<plx_declaration_constants> dialog;
+  std::array<Fl_Input*, plx_declaration_constants::nbr_values> values{}; // in index order
   Fl_Choice* type = nullptr;
   Fl_Input* name = nullptr;
-  std::array<Fl_Input*, plx_declaration_constants::nbr_values> values{};
   Fl_Button* add = nullptr;
-  Fl_Button* del = nullptr;
-  Fl_Button* ok = nullptr;
-  Fl_Button* cancel = nullptr;
-  Fl_Browser* list = nullptr;
-  // The constants the dialog was given, kept as they are: a line left as it was
-  // gives back its own constant, whatever its values hold.
-  std::vector<plx_declaration_constants> given;
 };
 
 OFD_CONSTANT_form::OFD_CONSTANT_form(Fl_Window* parent, int model,
                                      const std::vector<plx_declaration_constants>& constants,
                                      const std::vector<String>& types, pellox::user_dialogs dialogs)
-    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(constants) {
-  if (types.empty()) {
-    dialogs_.tell(pellox::three_lines("", define_types_first, ""));
-    return;
+    : parent_(parent), model_(model), dialogs_(std::move(dialogs)), result_(constants),
+      ui_(types_declared(types, dialogs_) ? std::make_unique<widgets>(parent, dialogs_) : nullptr) {
+  if (ui_ != nullptr) {
+    build_window(constants, types);
   }
-  ui_ = std::make_unique<widgets>();
+}
+
+OFD_CONSTANT_form::~OFD_CONSTANT_form() = default;
+
+void OFD_CONSTANT_form::build_window(const std::vector<plx_declaration_constants>& constants,
+                                     const std::vector<String>& types) {
   widgets& ui = *ui_;
-  ui.given = constants;
-  ui.frame.begin_left(0, 0, 499, 410);
-  pellox::add_caption("Constant monitor");
+  ui.dialog.begin("Constants", "Constant monitor", 499);
   ui.type = pellox::add_choice(80, 60, 80, 30, "Type", types);
   ui.name = pellox::add_input(170, 60, 200, 30);
   const std::array<const char*, plx_declaration_constants::nbr_values> labels = {
@@ -267,25 +232,8 @@ OFD_CONSTANT_form::OFD_CONSTANT_form(Fl_Window* parent, int model,
   for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
     ui.values[v] = pellox::add_input(170, 100 + 30 * v, 200, 30, labels[v]);
   }
-  ui.add = pellox::add_button(40, 300, 80, 40, "add signal");
-  ui.del = pellox::add_button(210, 300, 80, 40, "del signal");
-  ui.ok = pellox::add_button(60, 350, 40, 40, "OK", true);
-  ui.cancel = pellox::add_button(220, 350, 60, 40, "cancel", true);
-  // The list reaches from x 390 to 780: its group holds all of it, so that every
-  // part of the list takes the pointer.
-  ui.frame.begin_right(390, 0, 410, 410);
-  ui.list = pellox::add_hold_browser(390, 20, 390, 350);
-  ui.frame.end(ui.list);
-
-  for (const plx_declaration_constants& constant : constants) {
-    fl_add_browser_Sline(ui.list, pellox::constant_line(constant));
-  }
-}
-
-OFD_CONSTANT_form::~OFD_CONSTANT_form() = default;
-
-String OFD_CONSTANT_form::nom_type_signal(int item) const {
-  return ui_ != nullptr ? pellox::choice_item_text(*ui_->type, item) : String();
+  ui.add = pellox::add_button(40, 300, 80, 40, "add constant");
+  ui.dialog.finish(pellox::list_kind::constant, constants, ui.name, [this] { add_constant(); });
 }
 
 void OFD_CONSTANT_form::add_constant() {
@@ -297,37 +245,29 @@ void OFD_CONSTANT_form::add_constant() {
     dialogs_.tell(pellox::not_correct_message(name, "variable name for a constant"));
     return;
   }
-  std::array<String, plx_declaration_constants::nbr_values> values;
+  plx_declaration_constants constant(nom_type_signal(ui.type->value()), name);
   for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
-    values[v] = pellox::trimmed_input(*ui.values[v]);
-    if (pellox::refuses_unstorable(plx_field::quoted, values[v], dialogs_)) {
+    const String value = pellox::trimmed_input(*ui.values[v]);
+    if (pellox::refuses_unstorable(plx_field::quoted, value, dialogs_)) {
       return;
     }
-    if (splits_constant_line(values[v])) {
-      dialogs_.tell(constant_value_message(values[v]));
+    if (splits_constant_line(value)) {
+      dialogs_.tell(constant_value_message(value));
       return;
     }
-  }
-  String line = nom_type_signal(ui.type->value()) + " " + name;
-  for (const String& value : values) {
-    line += separator + value;
+    constant.value(v, value);
   }
   fl_set_Sinput(ui.name, "");
   for (Fl_Input* input : ui.values) {
     fl_set_Sinput(input, "");
   }
-  if (fl_add_browser_Sline_if_new(ui.list, line) == 0) {
-    dialogs_.tell(pellox::already_defined_message(line));
+  if (!ui.dialog.add_if_new(constant)) {
+    dialogs_.tell(pellox::already_defined_message(pellox::constant_line(constant)));
   }
 }
 
-dialog_step OFD_CONSTANT_form::on_widget(Fl_Widget* fired) {
-  widgets& ui = *ui_;
-  if (fired == ui.add) {
-    add_constant();
-    return dialog_step::stay;
-  }
-  return pellox::list_dialog_step(fired, {ui.list, ui.del, ui.ok, ui.cancel});
+String OFD_CONSTANT_form::nom_type_signal(int item) const {
+  return ui_ != nullptr ? pellox::choice_item_text(*ui_->type, item) : String();
 }
 
 int OFD_CONSTANT_form::activation() {
@@ -335,23 +275,5 @@ int OFD_CONSTANT_form::activation() {
     result_.clear();
     return 0;
   }
-  const bool confirmed = pellox::run_dialog(parent_, ui_->frame.window(),
-                                            [this](Fl_Widget* w) { return on_widget(w); });
-  result_.clear();
-  if (!confirmed) {
-    return 0;
-  }
-  for (const String& line : pellox::browser_lines(*ui_->list)) {
-    // A constant given to the dialog may hold values its line cannot give back
-    // (" = ", blanks at the ends): its own line stands for it as it was.
-    const plx_declaration_constants* kept = nullptr;
-    for (const plx_declaration_constants& constant : ui_->given) {
-      if (pellox::constant_line(constant) == line) {
-        kept = &constant;
-        break;
-      }
-    }
-    result_.push_back(kept != nullptr ? *kept : pellox::parse_constant_line(line));
-  }
-  return 1;
+  return ui_->dialog.activation({{ui_->add, [this] { add_constant(); }}}, result_);
 }

@@ -49,13 +49,14 @@ public:
 
 private:
   struct widgets;
-  pellox::dialog_step on_widget(Fl_Widget* fired);
+  void build_window(const std::vector<plx_declaration_functions>& functions,
+                    const std::vector<String>& types);
   void add_function();
   void add_param();
   void del_param();
 
   Fl_Window* parent_;
-  [[maybe_unused]] int model_; // the chart's; the dialog is the same in every model
+  int model_; // the chart's: a Light Esterel chart calls its functions methods
   pellox::user_dialogs dialogs_;
   std::vector<plx_declaration_functions> result_;
   std::unique_ptr<widgets> ui_; // none without a type
@@ -78,7 +79,8 @@ public:
 
 private:
   struct widgets;
-  pellox::dialog_step on_widget(Fl_Widget* fired);
+  void build_window(const std::vector<plx_declaration_constants>& constants,
+                    const std::vector<String>& types);
   void add_constant();
 
   Fl_Window* parent_;

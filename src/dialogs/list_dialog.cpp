@@ -24,8 +24,15 @@ String already_defined_message(const String& line) {
 }
 
 list_dialog_window::list_dialog_window(int w, int h) : window_(std::make_unique<Fl_Window>(w, h)) {
-  // The forms call that shows these dialogs gives them an empty title.
-  window_->copy_label("");
+  window_->size_range(w, h);
+}
+
+int list_dialog_window::window_height() const {
+  return window_->h();
+}
+
+void list_dialog_window::title(const String& text) {
+  window_->copy_label(text.c_str());
 }
 
 list_dialog_window::~list_dialog_window() = default;
@@ -101,7 +108,10 @@ Fl_Choice* add_choice(int x, int y, int w, int h, const char* label,
 }
 
 Fl_Browser* add_hold_browser(int x, int y, int w, int h) {
-  return new Fl_Hold_Browser(x, y, w, h);
+  auto* list = new Fl_Hold_Browser(x, y, w, h);
+  // Lines are shown as typed: no "@" formatting.
+  list->format_char(0);
+  return list;
 }
 
 String choice_item_text(const Fl_Choice& choice, int item) {
@@ -141,6 +151,76 @@ void replace_selected_line(Fl_Browser& list, const String& text) {
   }
 }
 
+namespace {
+
+// The places (x, y, w, h) of the common part of each list dialog.
+struct list_layout {
+  const char* what;
+  int del[4];
+  int ok[4];
+  int cancel[4];
+  int right[4];
+  int list[4];
+};
+
+// In the order of list_kind. The function, constant and run lists reach as far
+// right as their groups, so that every part of a list takes the pointer.
+const list_layout layouts[] = {
+    {"signal",
+     {160, 150, 80, 40},
+     {60, 250, 40, 40},
+     {170, 250, 60, 40},
+     {350, 0, 240, 360},
+     {350, 20, 230, 330}},
+    {"type",
+     {160, 150, 80, 40},
+     {60, 280, 40, 40},
+     {170, 280, 60, 40},
+     {350, 0, 240, 360},
+     {350, 20, 230, 330}},
+    {"function",
+     {220, 140, 90, 40},
+     {120, 300, 40, 40},
+     {230, 300, 60, 40},
+     {340, 0, 350, 360},
+     {340, 20, 330, 330}},
+    {"constant",
+     {210, 300, 80, 40},
+     {60, 350, 40, 40},
+     {220, 350, 60, 40},
+     {390, 0, 410, 410},
+     {390, 20, 390, 350}},
+    {"pre",
+     {240, 200, 80, 40},
+     {140, 300, 40, 40},
+     {250, 300, 60, 40},
+     {400, 20, 230, 330},
+     {400, 20, 230, 330}},
+    {"run",
+     {270, 160, 80, 40},
+     {120, 230, 40, 40},
+     {240, 230, 60, 40},
+     {400, 0, 250, 300},
+     {400, 20, 250, 270}},
+};
+
+} // namespace
+
+list_buttons add_list_part(list_dialog_window& frame, list_kind kind) {
+  const list_layout& at = layouts[static_cast<int>(kind)];
+  list_buttons buttons{};
+  const String del = String("delete ") + at.what;
+  buttons.del = add_button(at.del[0], at.del[1], at.del[2], at.del[3], nullptr);
+  buttons.del->copy_label(del.c_str());
+  buttons.ok = add_button(at.ok[0], at.ok[1], at.ok[2], at.ok[3], "OK", true);
+  buttons.cancel =
+      add_button(at.cancel[0], at.cancel[1], at.cancel[2], at.cancel[3], "Cancel", true);
+  frame.begin_right(at.right[0], at.right[1], at.right[2], at.right[3]);
+  buttons.list = add_hold_browser(at.list[0], at.list[1], at.list[2], at.list[3]);
+  frame.end(buttons.list);
+  return buttons;
+}
+
 dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons) {
   if (fired == buttons.del) {
     delete_selected_line(*buttons.list);
@@ -150,6 +230,50 @@ dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons) {
     return dialog_step::cancel;
   }
   return dialog_step::stay;
+}
+
+std::optional<String> typed_name(const Fl_Input& input, const String& what,
+                                 const user_dialogs& dialogs) {
+  const String name = trimmed_input(input);
+  if (name.empty()) {
+    return std::nullopt;
+  }
+  if (!checkvarname_with_pre_underscore(name)) {
+    dialogs.tell(not_correct_message(name, what));
+    return std::nullopt;
+  }
+  return name;
+}
+
+bool is_widget(const Fl_Widget* fired, const Fl_Input* input) {
+  return fired == input;
+}
+
+bool is_widget(const Fl_Widget* fired, const Fl_Button* button) {
+  return fired == button;
+}
+
+void return_keys(Fl_Input& field, Fl_Button& ok) {
+  field.when(FL_WHEN_ENTER_KEY_ALWAYS);
+  ok.shortcut(FL_Enter);
+}
+
+void show_line(Fl_Browser& list, int line) {
+  if (line > 0 && line <= list.size()) {
+    list.make_visible(line);
+  }
+}
+
+bool line_in_view(const Fl_Browser& list, int line) {
+  return list.displayed(line) != 0;
+}
+
+void add_line(Fl_Browser& list, const String& text) {
+  list.add(text.c_str());
+}
+
+void remove_line(Fl_Browser& list, int line) {
+  list.remove(line);
 }
 
 String trimmed_input(const Fl_Input& input) {

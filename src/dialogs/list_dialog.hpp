@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_loop.hpp"
@@ -46,9 +48,13 @@ public:
   // The list's group; it becomes the window's resizable part.
   Fl_Group* begin_right(int x, int y, int w, int h);
   // Closes the groups and the window; `list` (in the right group) is what stretches.
+  // The window never gets smaller than it was built, so that every button shows.
   void end(Fl_Browser* list);
 
   Fl_Window& window() { return *window_; }
+  int window_height() const;
+  // The window's title: what the dialog declares ("Inputs", "Runs").
+  void title(const String& text);
 
 private:
   std::unique_ptr<Fl_Window> window_;
@@ -90,10 +96,205 @@ struct list_buttons {
   Fl_Button* ok;
   Fl_Button* cancel;
 };
+// What a list dialog declares.
+enum class list_kind { signal, type, function, constant, pre, run };
+// Builds the common part of a list dialog at its places: its "delete" button
+// named after what it declares ("delete signal"), "OK" and "Cancel" (in the left
+// group), then its right group and the list in it; and ends the window.
+list_buttons add_list_part(list_dialog_window& frame, list_kind kind);
+
 // What the dialog does when `fired` is one of them; any other widget leaves it open.
 dialog_step list_dialog_step(Fl_Widget* fired, const list_buttons& buttons);
 
 // Reads the text of an input without its leading and trailing spaces.
 String trimmed_input(const Fl_Input& input);
+// The name typed in `input`, trimmed, when it is one: none for an empty field,
+// none with the user told why for an incorrect `what` ("variable name").
+std::optional<String> typed_name(const Fl_Input& input, const String& what,
+                                 const user_dialogs& dialogs);
+
+// Return in `field` fires it (the dialog then adds what was typed); Return
+// elsewhere presses `ok`.
+void return_keys(Fl_Input& field, Fl_Button& ok);
+// Shows that line (counted from 1) of the list, scrolling it into view.
+void show_line(Fl_Browser& list, int line);
+bool line_in_view(const Fl_Browser& list, int line);
+
+// Whether `fired` is that input or button.
+bool is_widget(const Fl_Widget* fired, const Fl_Input* input);
+bool is_widget(const Fl_Widget* fired, const Fl_Button* button);
+
+// Adds a line at the end of a browser.
+void add_line(Fl_Browser& list, const String& text);
+// Removes that line (counted from 1).
+void remove_line(Fl_Browser& list, int line);
+
+// How a list dialog shows its records: `line` gives a record's text in the list;
+// `parse` reads such a text back (what the dialog gives is its kept records, so a
+// line is never read back to get its record).
+template <class Record> struct record_format {
+  String (*line)(const Record&);
+  Record (*parse)(const String&);
+};
+
+// A list dialog: its window, the list of its records, the buttons every one of
+// them has ("del", "OK", "cancel"), and the records, kept beside the list's lines
+// in the same order, so that what the dialog gives back on "OK" is exactly what
+// it was given, plus and minus what the user added and deleted.
+// The dialog's own widgets are built in `frame()` between its `begin_left` and
+// `end`, then `attach` names the list and the three buttons and fills the list.
+template <class Record> class list_dialog {
+public:
+  list_dialog(Fl_Window* parent, int w, int h, record_format<Record> format, user_dialogs dialogs)
+      : parent_(parent), frame_(w, h), format_(format), dialogs_(std::move(dialogs)) {}
+
+  list_dialog_window& frame() { return frame_; }
+  // Titles the window and opens its left group, `left_width` wide and as high as
+  // the window, with the dialog's caption at its top (returned).
+  Fl_Box* begin(const String& title, const String& caption, int left_width = 349) {
+    frame_.title(title);
+    frame_.begin_left(0, 0, left_width, frame_.window_height());
+    return add_caption(caption);
+  }
+  Fl_Browser& list() { return *buttons_.list; }
+
+  // `name` is the field a new record starts from, `add` adds what was typed
+  // there (with its refusals; it empties the field when the record is taken).
+  void attach(const list_buttons& buttons, const std::vector<Record>& records, Fl_Input* name,
+              std::function<void()> add_typed) {
+    buttons_ = buttons;
+    name_ = name;
+    add_ = std::move(add_typed);
+    return_keys(*name_, *buttons_.ok);
+    for (const Record& record : records) {
+      add(record);
+    }
+    show_line(*buttons_.list, 1);
+    given_ = lines();
+  }
+
+  // Builds the common part at its places (see add_list_part) and attaches it.
+  void finish(list_kind kind, const std::vector<Record>& records, Fl_Input* name,
+              std::function<void()> add_typed) {
+    attach(add_list_part(frame_, kind), records, name, std::move(add_typed));
+  }
+
+  // Adds the record at the end of the list, unless a line reads the same (false).
+  bool add_if_new(const Record& record) {
+    const String text = format_.line(record);
+    for (const Record& kept : records_) {
+      if (format_.line(kept) == text) {
+        return false;
+      }
+    }
+    add(record);
+    return true;
+  }
+  const std::vector<Record>& records() const { return records_; }
+  // Asked before "del" takes a record away: false keeps it (the check tells why).
+  void check_delete(std::function<bool(const Record&)> allowed) {
+    delete_allowed_ = std::move(allowed);
+  }
+  // The selected record, null when no line is selected.
+  const Record* selected() const {
+    const int line = selected_line(*buttons_.list);
+    return line > 0 ? &records_[static_cast<std::size_t>(line - 1)] : nullptr;
+  }
+  // Replaces the selected record and its line; nothing when none is selected.
+  void replace_selected(const Record& record) {
+    const int line = selected_line(*buttons_.list);
+    if (line > 0) {
+      records_[static_cast<std::size_t>(line - 1)] = record;
+      replace_selected_line(*buttons_.list, format_.line(record));
+    }
+  }
+
+  // The dialog's own buttons and what each does; they leave the dialog open.
+  using own_actions = std::vector<std::pair<Fl_Widget*, std::function<void()>>>;
+
+  // Shows the dialog until "OK" (1: `result` gets the records) or "cancel" or the
+  // window closed (0: `result` is emptied).
+  int activation(const own_actions& own, std::vector<Record>& result) {
+    const auto on_widget = [&](Fl_Widget* fired) {
+      if (is_widget(fired, name_) && !trimmed_input(*name_).empty()) {
+        add_();
+        return dialog_step::stay;
+      }
+      if (is_widget(fired, name_) || is_widget(fired, buttons_.ok)) {
+        return typed_name_taken() ? dialog_step::confirm : dialog_step::stay;
+      }
+      for (const auto& [button, action] : own) {
+        if (fired == button) {
+          action();
+          return dialog_step::stay;
+        }
+      }
+      if (is_widget(fired, buttons_.del)) {
+        delete_selected();
+        return dialog_step::stay;
+      }
+      return list_dialog_step(fired, buttons_);
+    };
+    const bool confirmed =
+        run_dialog(parent_, frame_.window(), on_widget, [this] { return may_discard(); });
+    result = confirmed ? records_ : std::vector<Record>();
+    return confirmed ? 1 : 0;
+  }
+
+private:
+  void add(const Record& record) {
+    records_.push_back(record);
+    add_line(*buttons_.list, format_.line(record));
+    show_line(*buttons_.list, static_cast<int>(records_.size()));
+  }
+  std::vector<String> lines() const {
+    std::vector<String> texts;
+    for (const Record& record : records_) {
+      texts.push_back(format_.line(record));
+    }
+    return texts;
+  }
+  // A name typed but not added is added on "OK" as "add" would; a refused one keeps
+  // the dialog open.
+  bool typed_name_taken() {
+    if (!trimmed_input(*name_).empty()) {
+      add_();
+    }
+    return trimmed_input(*name_).empty();
+  }
+  // Escape or the close control: what was typed or added is lost only when the
+  // user says so.
+  bool may_discard() {
+    if (trimmed_input(*name_).empty() && lines() == given_) {
+      return true;
+    }
+    return dialogs_.answers_act(
+        {"Cancel", "Discard what was typed and added?", "Go on editing", "Discard"});
+  }
+  void delete_selected() {
+    const int line = selected_line(*buttons_.list);
+    // A line scrolled out of view is shown first, and deleted by the next "del".
+    if (line > 0 && !line_in_view(*buttons_.list, line)) {
+      show_line(*buttons_.list, line);
+      return;
+    }
+    if (line > 0 &&
+        (!delete_allowed_ || delete_allowed_(records_[static_cast<std::size_t>(line - 1)]))) {
+      records_.erase(records_.begin() + (line - 1));
+      remove_line(*buttons_.list, line);
+    }
+  }
+
+  Fl_Window* parent_;
+  list_dialog_window frame_;
+  record_format<Record> format_;
+  user_dialogs dialogs_;
+  list_buttons buttons_{};
+  std::vector<Record> records_;
+  std::function<bool(const Record&)> delete_allowed_;
+  Fl_Input* name_ = nullptr;
+  std::function<void()> add_;
+  std::vector<String> given_; // the lines the dialog opened with
+};
 
 } // namespace pellox

@@ -8,9 +8,11 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
+#include <filesystem>
 #include <list>
 
 #include "chartfile/plx_name.hpp"
+#include "chartfile/run_path.hpp"
 #include "chartfile/storable.hpp"
 #include "chartfile/user_read.hpp"
 #include "dialogs/dialog_loop.hpp"
@@ -30,16 +32,54 @@ void add_caption_at(int x, int y, const String& text) {
 
 // ---------------------------------------------------------------- pres
 
+namespace {
+
+String pre_line(const plx_declaration_pres& pre) {
+  return pre.prename() + " : " + pre.actualname() + " $ " + pre.initialname();
+}
+
+// Cut at the first " : " and the " $ " after it.
+plx_declaration_pres parse_pre_line(const String& line) {
+  const std::size_t colon = line.find(" : ");
+  const String rest = colon == String::npos ? String() : line.substr(colon + 3);
+  const std::size_t dollar = rest.find(" $ ");
+  return plx_declaration_pres(line.substr(0, colon), rest.substr(0, dollar),
+                              dollar == String::npos ? String() : rest.substr(dollar + 3));
+}
+
+String run_line(const plx_declaration_progs& run) {
+  return run.nom_module() + " --> " + run.chemin() + ":" + run.nom_fichier();
+}
+
+// Cut at the first " --> "; a file name never holds a ":", a folder may ("C:/lib").
+plx_declaration_progs parse_run_line(const String& line) {
+  const std::size_t arrow = line.find(" --> ");
+  const String rest = arrow == String::npos ? String() : line.substr(arrow + 5);
+  const std::size_t colon = rest.rfind(':');
+  const String directory = colon == String::npos ? String(".") : rest.substr(0, colon);
+  const String file = colon == String::npos ? rest : rest.substr(colon + 1);
+  return plx_declaration_progs(directory, file, line.substr(0, arrow), {}, {}, {});
+}
+
+} // namespace
+
+namespace pellox {
+
+String run_unreadable_text(const plx_declaration_progs& run, const String& file,
+                           const String& reason) {
+  return "The chart of run \"" + run.nom_module() + "\" cannot be read:\n" + file + "\n" + reason;
+}
+
+} // namespace pellox
+
 struct OFD_PRE_form::widgets {
-  pellox::list_dialog_window frame{640, 360};
+  widgets(Fl_Window* parent, const pellox::user_dialogs& dialogs)
+      : dialog(parent, 640, 360, {pre_line, parse_pre_line}, dialogs) {}
+  pellox::list_dialog<plx_declaration_pres> dialog;
   Fl_Input* name = nullptr;
   Fl_Choice* signal = nullptr;
   Fl_Choice* initial = nullptr;
   Fl_Button* add = nullptr;
-  Fl_Button* del = nullptr;
-  Fl_Button* ok = nullptr;
-  Fl_Button* cancel = nullptr;
-  Fl_Browser* browser = nullptr;
 };
 
 OFD_PRE_form::OFD_PRE_form(Fl_Window* parent, const std::vector<plx_declaration_pres>& pres,
@@ -48,7 +88,8 @@ OFD_PRE_form::OFD_PRE_form(Fl_Window* parent, const std::vector<plx_declaration_
                            const std::vector<plx_declaration_variables>& locals,
                            const std::vector<plx_declaration_constants>& constants,
                            pellox::user_dialogs dialogs)
-    : parent_(parent), dialogs_(std::move(dialogs)), ui_(std::make_unique<widgets>()) {
+    : parent_(parent), dialogs_(std::move(dialogs)),
+      ui_(std::make_unique<widgets>(parent, dialogs_)) {
   build_window(pres, inputs, outputs, locals, constants);
 }
 
@@ -72,22 +113,12 @@ void OFD_PRE_form::build_window(const std::vector<plx_declaration_pres>& pres,
     initial_values.push_back(constant.name());
   }
   initial_values.emplace_back("---");
-  ui.frame.begin_left(0, 0, 349, 360);
-  add_caption_at(120, 20, "Pres monitor");
+  ui.dialog.begin("Pres", "Pres monitor")->position(120, 20);
   ui.name = add_input(180, 60, 190, 30, "Pre name");
   ui.signal = add_choice(180, 100, 190, 30, "Associated signal name", signals);
   ui.initial = add_choice(180, 140, 190, 30, "Initial constant value", initial_values);
-  ui.add = add_button(120, 200, 80, 40, "add signal");
-  ui.del = add_button(240, 200, 80, 40, "del signal");
-  ui.ok = add_button(140, 300, 40, 40, "OK", true);
-  ui.cancel = add_button(250, 300, 60, 40, "cancel", true);
-  ui.frame.begin_right(400, 20, 230, 330);
-  ui.browser = add_hold_browser(400, 20, 230, 330);
-  ui.frame.end(ui.browser);
-  for (const plx_declaration_pres& pre : pres) {
-    fl_add_browser_Sline(ui.browser,
-                         pre.prename() + " : " + pre.actualname() + " $ " + pre.initialname());
-  }
+  ui.add = add_button(120, 200, 80, 40, "add pre");
+  ui.dialog.finish(pellox::list_kind::pre, pres, ui.name, [this] { add_pre(); });
 }
 
 String OFD_PRE_form::nom_signal_select(int item) const {
@@ -114,79 +145,42 @@ void OFD_PRE_form::add_pre() {
     return;
   }
   bool known = false;
-  for (const String& line : pellox::browser_lines(*ui.browser)) {
-    const std::size_t colon = line.find(" : ");
-    if (colon != String::npos && line.substr(0, colon) == name) {
-      known = true;
-      break;
-    }
+  for (const plx_declaration_pres& pre : ui.dialog.records()) {
+    known = known || pre.prename() == name;
   }
   if (known) {
     dialogs_.tell(pellox::already_defined_message(name));
   } else {
-    fl_add_browser_Sline(ui.browser,
-                         name + " : " + signal + " $ " + nom_constant_select(ui.initial->value()));
+    ui.dialog.add_if_new({name, signal, nom_constant_select(ui.initial->value())});
   }
   fl_set_Sinput(ui.name, "");
 }
 
-void OFD_PRE_form::read_lines() {
-  result_.clear();
-  for (const String& line : pellox::browser_lines(*ui_->browser)) {
-    const std::size_t colon = line.find(" : ");
-    if (colon == String::npos) {
-      diagnostics_("internal error 1 in \"OFD_PRE_form::activation()\"");
-      continue;
-    }
-    const String rest = line.substr(colon + 3);
-    const std::size_t dollar = rest.find(" $ ");
-    if (dollar == String::npos) {
-      diagnostics_("internal error 2 in \"OFD_PRE_form::activation()\"");
-      continue;
-    }
-    result_.emplace_back(line.substr(0, colon), rest.substr(0, dollar), rest.substr(dollar + 3));
-  }
-}
-
 int OFD_PRE_form::activation() {
   widgets& ui = *ui_;
-  result_.clear();
   ui.signal->value(0);
   ui.initial->value(0);
-  const bool confirmed = pellox::run_dialog(parent_, ui.frame.window(), [&](Fl_Widget* w) {
-    if (w == ui.add) {
-      add_pre();
-      return dialog_step::stay;
-    }
-    return pellox::list_dialog_step(w, {ui.browser, ui.del, ui.ok, ui.cancel});
-  });
-  if (!confirmed) {
-    return 0;
-  }
-  read_lines();
-  return 1;
+  return ui.dialog.activation({{ui.add, [this] { add_pre(); }}}, result_);
 }
 
 // ---------------------------------------------------------------- runs
 
 struct OFD_PROG_form::widgets {
-  pellox::list_dialog_window frame{660, 300};
+  widgets(Fl_Window* parent, const pellox::user_dialogs& dialogs)
+      : dialog(parent, 660, 300, {run_line, parse_run_line}, dialogs) {}
+  pellox::list_dialog<plx_declaration_progs> dialog;
   Fl_Input* module = nullptr;
   Fl_Input* file = nullptr;
   Fl_Input* path = nullptr;
   Fl_Button* browse = nullptr;
   Fl_Button* add = nullptr;
-  Fl_Button* del = nullptr;
-  Fl_Button* ok = nullptr;
-  Fl_Button* cancel = nullptr;
-  Fl_Browser* browser = nullptr;
 };
 
 OFD_PROG_form::OFD_PROG_form(Fl_Window* parent, const String& title,
                              const std::vector<plx_declaration_progs>& runs,
                              pellox::user_dialogs dialogs)
     : parent_(parent), dialogs_(std::move(dialogs)), result_(runs),
-      ui_(std::make_unique<widgets>()) {
+      ui_(std::make_unique<widgets>(parent, dialogs_)) {
   build_window(title, runs);
 }
 
@@ -196,26 +190,20 @@ void OFD_PROG_form::build_window(const String& title,
                                  const std::vector<plx_declaration_progs>& runs) {
   using namespace pellox;
   widgets& ui = *ui_;
+  list_dialog_window& frame = ui.dialog.frame();
+  frame.title("Runs");
+  frame.window().begin();
   // The fields stretch with the window; the buttons keep their places.
   auto* fields = new Fl_Group(0, 0, 350, 149);
   ui.module = add_input(100, 60, 250, 30, "Module name");
   ui.file = add_input(100, 90, 250, 30, "File name");
   ui.path = add_input(100, 120, 250, 30, "Path");
   fields->end();
-  ui.frame.begin_left(0, 150, 349, 150);
+  frame.begin_left(0, 150, 349, 150);
   add_caption_at(60, 25, title + " monitor");
   ui.browse = add_button(70, 160, 80, 40, "browse");
   ui.add = add_button(170, 160, 80, 40, "add run");
-  ui.del = add_button(270, 160, 80, 40, "del run");
-  ui.ok = add_button(120, 230, 40, 40, "OK", true);
-  ui.cancel = add_button(240, 230, 60, 40, "cancel", true);
-  ui.frame.begin_right(400, 0, 250, 300);
-  ui.browser = add_hold_browser(400, 20, 250, 270);
-  ui.frame.end(ui.browser);
-  for (const plx_declaration_progs& run : runs) {
-    fl_add_browser_Sline(ui.browser,
-                         run.nom_module() + " --> " + run.chemin() + ":" + run.nom_fichier());
-  }
+  ui.dialog.finish(pellox::list_kind::run, runs, ui.module, [this] { add_run(); });
 }
 
 void OFD_PROG_form::add_run() {
@@ -246,19 +234,32 @@ void OFD_PROG_form::add_run() {
       return;
     }
   }
-  const String line = module + " --> " + directory + ":" + file;
-  if (fl_add_browser_Sline_if_new(ui.browser, line) == 0) {
-    dialogs_.tell(pellox::already_defined_message(line));
+  const plx_declaration_progs run(directory, file, module, {}, {}, {});
+  if (!ui.dialog.add_if_new(run)) {
+    dialogs_.tell(pellox::already_defined_message(run_line(run)));
   }
   fl_set_Sinput(ui.module, "");
   fl_set_Sinput(ui.file, "");
   fl_set_Sinput(ui.path, "");
 }
 
+String OFD_PROG_form::base_folder() const {
+  const std::filesystem::path folder = std::filesystem::path(chart_file_).parent_path();
+  if (folder.empty()) {
+    return my_current_directory();
+  }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+  return (ec ? folder : absolute.lexically_normal()).string();
+}
+
 void OFD_PROG_form::browse() {
   widgets& ui = *ui_;
-  // The chooser opens in the current folder, with no name preset.
-  const String folder = my_current_directory();
+  // The chooser opens in the folder the run's path is taken from, with no name preset.
+  String folder = base_folder();
+  while (folder.size() > 1 && folder.back() == '/') {
+    folder.pop_back();
+  }
   const std::optional<String> chosen =
       dialogs_.chosen_file({pellox::file_mode::open, "plx file selection", "*.plx",
                             folder.empty() ? String() : folder + "/"});
@@ -267,7 +268,7 @@ void OFD_PROG_form::browse() {
   }
   const String name = without_plx_suffix(*chosen);
   String file;
-  const String directory = relative_directory_path(last_record(name, '/', file), "");
+  const String directory = relative_directory_path(last_record(name, '/', file), folder);
   fl_set_Sinput(ui.path, directory);
   fl_set_Sinput(ui.file, file);
   const plx_user_read read = plx_read_for_user(name + ".plx");
@@ -279,56 +280,38 @@ void OFD_PROG_form::browse() {
   }
 }
 
-void OFD_PROG_form::read_lines() {
-  result_.clear();
-  for (const String& line : pellox::browser_lines(*ui_->browser)) {
-    const std::size_t arrow = line.find(" --> ");
-    if (arrow == String::npos) {
-      diagnostics_("error in \"OFD_PROG_form::activation()\"");
-      continue;
-    }
-    const String module = line.substr(0, arrow);
-    const String rest = line.substr(arrow + 5);
-    // A file name never holds a ":", a folder may ("C:/lib").
-    String directory = ".";
-    String file = rest;
-    const std::size_t colon = rest.rfind(':');
-    if (colon != String::npos) {
-      directory = rest.substr(0, colon);
-      file = rest.substr(colon + 1);
-    }
-    const String chart_file = directory + "/" + file + ".plx";
+void OFD_PROG_form::refresh_interfaces() {
+  std::vector<plx_declaration_progs> kept;
+  for (const plx_declaration_progs& run : result_) {
+    const String chart_file = run_chart_path(chart_file_, run);
     const plx_user_read read = plx_read_for_user(chart_file);
     if (read.chart == nullptr) {
-      dialogs_.tell("Parsing Error about file: " + chart_file +
-                    " !\n  cancelling in Run Table ...\n" + read.message);
+      // The run stays as it was unless the user drops it: its states and their
+      // renamings go with it.
+      const pellox::two_answers question{"Run chart not read",
+                                         pellox::run_unreadable_text(run, chart_file, read.message),
+                                         "Keep the run", "Drop the run"};
+      if (!dialogs_.answers_act(question)) {
+        kept.push_back(run);
+      }
       continue;
     }
     const auto& inputs = read.chart->ma_table_inputs();
     const auto& outputs = read.chart->ma_table_outputs();
-    result_.emplace_back(directory, file, module,
-                         std::list<plx_declaration_variables>(inputs.begin(), inputs.end()),
-                         std::list<plx_declaration_variables>(),
-                         std::list<plx_declaration_variables>(outputs.begin(), outputs.end()));
+    kept.emplace_back(run.chemin(), run.nom_fichier(), run.nom_module(),
+                      std::list<plx_declaration_variables>(inputs.begin(), inputs.end()),
+                      std::list<plx_declaration_variables>(),
+                      std::list<plx_declaration_variables>(outputs.begin(), outputs.end()));
   }
+  result_ = std::move(kept);
 }
 
 int OFD_PROG_form::activation() {
   widgets& ui = *ui_;
-  const bool confirmed = pellox::run_dialog(parent_, ui.frame.window(), [&](Fl_Widget* w) {
-    if (w == ui.add) {
-      add_run();
-    } else if (w == ui.browse) {
-      browse();
-    } else {
-      return pellox::list_dialog_step(w, {ui.browser, ui.del, ui.ok, ui.cancel});
-    }
-    return dialog_step::stay;
-  });
-  if (!confirmed) {
-    result_.clear();
-    return 0;
+  const int answer = ui.dialog.activation(
+      {{ui.add, [this] { add_run(); }}, {ui.browse, [this] { browse(); }}}, result_);
+  if (answer == 1) {
+    refresh_interfaces();
   }
-  read_lines();
-  return 1;
+  return answer;
 }

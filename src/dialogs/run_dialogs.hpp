@@ -15,6 +15,12 @@
 
 class Fl_Window;
 
+namespace pellox {
+// What the user is told of a run whose chart `file` cannot be read, and `reason`.
+String run_unreadable_text(const plx_declaration_progs& run, const String& file,
+                           const String& reason);
+} // namespace pellox
+
 // The pres of a chart: a name, the signal whose previous value it denotes and an
 // initial value among the chart's constants ("---" for none). One line per pre,
 // such as 'preA : A $ ZERO'.
@@ -34,8 +40,6 @@ public:
   // closed (0, with an empty value).
   int activation();
   std::vector<plx_declaration_pres> value() const { return result_; }
-  // Where the lines about a list line it cannot read go (standard error by default).
-  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
 
   // The text of an item of the signal choice or of the initial value choice; ""
   // for a negative item or one past the end.
@@ -50,19 +54,19 @@ private:
                     const std::vector<plx_declaration_variables>& locals,
                     const std::vector<plx_declaration_constants>& constants);
   void add_pre();
-  void read_lines();
 
   Fl_Window* parent_;
   pellox::user_dialogs dialogs_;
-  plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   std::vector<plx_declaration_pres> result_;
   std::unique_ptr<widgets> ui_;
 };
 
 // The runs of a chart: a module name, a folder and a chart file name without its
-// extension. One line per run, such as 'COUNTER --> ../lib:counter'. On "OK"
-// every run's chart is read again for a fresh copy of its inputs and outputs;
-// a run whose chart cannot be read is dropped with a message.
+// extension. One line per run, such as 'COUNTER --> ../lib:counter'. A run's
+// folder is taken from the folder of the chart that declares it (see
+// run_chart_path). On "OK" every run's chart is read again for a fresh copy of its
+// inputs and outputs; for a run whose chart cannot be read the user is told why
+// and chooses to keep the run as it was or to drop it.
 class OFD_PROG_form {
 public:
   OFD_PROG_form(Fl_Window* parent, const String& title,
@@ -74,18 +78,22 @@ public:
 
   int activation();
   std::vector<plx_declaration_progs> value() const { return result_; }
-  void use_diagnostics(plx_warning_sink sink) { diagnostics_ = std::move(sink); }
+  // The chart file that declares the runs ("" for a chart never saved: the
+  // current folder stands for its folder).
+  void declared_in(const String& chart_file) { chart_file_ = chart_file; }
 
 private:
   struct widgets;
   void build_window(const String& title, const std::vector<plx_declaration_progs>& runs);
   void add_run();
   void browse();
-  void read_lines();
+  void refresh_interfaces();
+  // The absolute folder the runs' relative folders start from.
+  String base_folder() const;
 
   Fl_Window* parent_;
   pellox::user_dialogs dialogs_;
-  plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
+  String chart_file_;
   std::vector<plx_declaration_progs> result_;
   std::unique_ptr<widgets> ui_;
 };

@@ -4,6 +4,7 @@
 // returned 1.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,6 @@ public:
 
 private:
   struct widgets;
-  pellox::dialog_step on_widget(Fl_Widget* fired);
   void add_signal();
 
   Fl_Window* parent_;
@@ -56,10 +56,12 @@ public:
 
   int activation();
   std::vector<String> value() const { return result_; }
+  // What uses a type, by name: a type in use is not deleted; the user is told
+  // what uses it.
+  void refuse_deleting_used(std::function<std::vector<String>(const String& type)> users);
 
 private:
   struct widgets;
-  pellox::dialog_step on_widget(Fl_Widget* fired);
   void add_type();
 
   Fl_Window* parent_;

@@ -18,6 +18,7 @@
 #include <list>
 
 #include "chartfile/storable.hpp"
+#include "checks/check_menu.hpp"
 #include "dialogs/dialog_loop.hpp"
 #include "messages/widget_text.hpp"
 
@@ -307,17 +308,35 @@ void OFD_star_form::build_window() {
 
   auto* button_row = new Fl_Group(0, 510, 350, 40);
   button_row->box(FL_NO_BOX);
-  ui.ok = new Fl_Button(90, 510, 50, 40, "Ok");
+  ui.ok = new Fl_Button(90, 510, 50, 40, "OK");
   ui.cancel = new Fl_Button(170, 510, 80, 40, "Cancel");
   button_row->end();
 
   window.end();
   window.resizable(&window);
+  window.size_range(window.w(), window.h());
   Fl_Group::current(outer);
 }
 
+namespace {
+
+// "Transition Closing → Opening"; a state the chart does not have reads "?", an
+// initial transition's missing source "start".
+String transition_title(const plx_tpen_fichier& chart, const plx_tpen_transition& transition) {
+  const auto name = [&chart](int state, const char* none) {
+    return state >= 0 && state < chart.nbr_etats()
+               ? chart.ma_table_etats()[static_cast<std::size_t>(state)].mon_nom()
+               : String(none);
+  };
+  return "Transition " + name(transition.mon_ident_etat_amont(), "start") + " \u2192 " +
+         name(transition.mon_ident_etat_aval(), "?");
+}
+
+} // namespace
+
 void OFD_star_form::fill(int model, const plx_tpen_fichier& chart) {
   widgets& ui = *ui_;
+  ui.window->copy_label(("State " + state_.mon_nom()).c_str());
   fl_set_Sinput(ui.label, state_.mon_nom());
   if (state_.mon_type() == plx_tpen_etat::kind_normal) {
     ui.normal->value(1);
@@ -370,8 +389,8 @@ void OFD_star_form::write_back(int model, plx_tpen_fichier& chart) {
   if (chosen > 0 && chosen <= static_cast<int>(runs_.size())) {
     const plx_declaration_progs& run = runs_[static_cast<std::size_t>(chosen - 1)];
     state_.change_ident_run(chosen - 1);
-    // Room for the module name drawn inside the circle.
-    state_.change_mon_diametre(static_cast<double>(run.nom_module().size()) / 3.4);
+    // The rule loading follows, so that a reload draws the state alike.
+    state_.change_mon_diametre(plx_tpen_fichier::diameter_for_run(run.nom_module()));
     state_.change_renomages_param_run(input_text(ui.run_parameters));
   }
   state_.efface_actions();
@@ -441,6 +460,7 @@ void OFD_trans_form::build_window() {
   Fl_Group::current(nullptr);
   ui.window = std::make_unique<Fl_Window>(580, 360);
   Fl_Window& window = *ui.window;
+  window.size_range(window.w(), window.h());
   window.box(FL_UP_BOX);
   // Kinds are chosen in the models that store them; elsewhere the rows move up.
   const bool with_kind = has_runs_and_kinds(model_);
@@ -477,7 +497,7 @@ void OFD_trans_form::build_window() {
   ui.actions = new action_area(20, 150, 530 + Fl::scrollbar_size(), 20 * (laid_out_actions / 2),
                                transition_action_box);
 
-  ui.ok = new Fl_Button(170, 310, 50, 40, "Ok");
+  ui.ok = new Fl_Button(170, 310, 50, 40, "OK");
   ui.cancel = new Fl_Button(230, 310, 80, 40, "Cancel");
 
   window.end();
@@ -486,6 +506,7 @@ void OFD_trans_form::build_window() {
 
 void OFD_trans_form::fill(const plx_tpen_fichier& chart) {
   widgets& ui = *ui_;
+  ui.window->copy_label(transition_title(chart, transition_).c_str());
   const int kind = transition_.mon_type_trans();
   if (*pellox::transition_kind_label(kind) != '\0') {
     ui.kind->label(pellox::transition_kind_label(kind));
@@ -510,6 +531,23 @@ bool OFD_trans_form::refuses_unstorable_text() {
   return refuse_first_unstorable(texts, dialogs_);
 }
 
+bool OFD_trans_form::condition_accepted(const plx_tpen_fichier& chart) {
+  const String condition = input_text(ui_->condition);
+  // A condition left as it was is not asked about again (OK without edits changes
+  // nothing), nor one not written yet.
+  if (condition == transition_.ma_receptivite() || cancel_begin_end_spaces(condition).empty()) {
+    return true;
+  }
+  const String reason = pellox::unreadable_condition(chart, condition);
+  if (reason.empty()) {
+    return true;
+  }
+  // A drawing in progress may keep a condition the checks cannot read yet.
+  return dialogs_.answers_act(
+      {"Condition", "The condition \"" + condition + "\" cannot be read by the checks:\n" + reason,
+       "Edit the condition", "Keep it"});
+}
+
 void OFD_trans_form::write_back(plx_tpen_fichier& chart) {
   widgets& ui = *ui_;
   if (ui.chosen_kind >= 0) {
@@ -528,7 +566,8 @@ int OFD_trans_form::activation(plx_tpen_fichier& chart) {
   const bool confirmed =
       pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* fired) -> dialog_step {
         if (fired == ui.ok) {
-          return refuses_unstorable_text() ? dialog_step::stay : dialog_step::confirm;
+          return refuses_unstorable_text() || !condition_accepted(chart) ? dialog_step::stay
+                                                                         : dialog_step::confirm;
         }
         if (fired == ui.cancel) {
           return dialog_step::cancel;

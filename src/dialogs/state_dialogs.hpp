@@ -81,6 +81,8 @@ public:
   void use_dialogs(pellox::user_dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
 private:
+  // True when the condition reads, or the user keeps it anyway.
+  bool condition_accepted(const plx_tpen_fichier& chart);
   struct widgets;
   void build_window();
   void fill(const plx_tpen_fichier& chart);

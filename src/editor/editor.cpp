@@ -11,10 +11,12 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
 #include "messages/message_windows.hpp"
+#include "picture/picture.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/view_reader.hpp"
 #include "view/visusynccharts.hpp"
@@ -22,16 +24,24 @@
 namespace pellox {
 
 // The main window: Ctrl+Z undoes as the "Und" button does, Ctrl+Shift+Z redoes
-// as "Redo" does (so does its own Ctrl+Y), and Escape, which the toolkit turns
-// into a close request, does not end the editor.
+// as "Redo" does (so does its own Ctrl+Y), Ctrl+= zooms in as Ctrl++ does (the
+// same key without Shift), and Escape asks to quit as Quit does: the toolkit
+// would close the window at once.
 class editor_window : public Fl_Window {
 public:
   editor_window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
   Fl_Button* undo_button = nullptr;
   Fl_Button* redo_button = nullptr;
+  Fl_Button* zoom_in_button = nullptr;
 
   int handle(int event) override {
     if (event == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+      do_callback(); // queued like the close control: the editor asks first
+      return 1;
+    }
+    if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 && Fl::event_key() == '=' &&
+        zoom_in_button != nullptr) {
+      zoom_in_button->do_callback();
       return 1;
     }
     if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 &&
@@ -169,6 +179,7 @@ void OFD_editeur::build_window() {
   redo_ = make_button(492, "Redo", 12, FL_CTRL + 'y', FL_TOGGLE_BUTTON);
   redo_->size(40, 30);
   window_->redo_button = redo_;
+  window_->zoom_in_button = zoom_in_;
   title_line_ = new Fl_Output(536, 20, 200, 30);
   title_line_->box(FL_FLAT_BOX);
   title_line_->color(FL_BACKGROUND_COLOR);
@@ -184,7 +195,8 @@ void OFD_editeur::build_window() {
   modes->end();
   model_box_ = new Fl_Box(FL_ROUNDED_BOX, 870, 20, 120, 30, "No model");
   model_box_->align(FL_ALIGN_INSIDE);
-  set_font(model_box_, 14);
+  // Size 12, as the buttons: "Basic Automaton" at 14 ran over the rounded ends.
+  set_font(model_box_, 12);
   top->resizable(title_line_);
   top->end();
 
@@ -195,7 +207,9 @@ void OFD_editeur::build_window() {
   window_->end();
   // Until a chart's sheet takes its place, the empty area stretches.
   window_->resizable(window_.get());
-  window_->size_range(500, 300);
+  // The top row does not shrink but for its title line: narrower than the row,
+  // the mode buttons and the model box would lie over the menus and the zoom.
+  window_->size_range(window_w - 260, 300);
   window_->callback(queue_close);
   update_title();
 }
@@ -409,6 +423,7 @@ void OFD_editeur::replace_chart(std::unique_ptr<visusynccharts> view, int scale)
 
 void OFD_editeur::mark_saved(const String& file) {
   file_ = file;
+  current_->set_chart_file(file);
   saved_stamp_ = current_->modif_signature();
   update_title();
 }
@@ -426,8 +441,10 @@ void OFD_editeur::update_slider_ranges() {
   const chart_extent extent = extent_of(*current_);
   const int sheet_w = window_->w() - sheet_margin_w;
   const int sheet_h = window_->h() - sheet_margin_h;
-  h_coarse_->bounds(0, scroll_range(extent.right, scale(), sheet_w, 10000));
-  v_coarse_->bounds(0, scroll_range(extent.bottom, scale(), sheet_h, 10000));
+  h_coarse_->bounds(scroll_start(extent.left, scale()),
+                    scroll_range(extent.right, scale(), sheet_w, 10000));
+  v_coarse_->bounds(scroll_start(extent.top, scale()),
+                    scroll_range(extent.bottom, scale(), sheet_h, 10000));
   for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
     slider->value(slider->clamp(slider->value()));
     slider->redraw();
@@ -449,10 +466,12 @@ void OFD_editeur::file_command(int code) {
     if (may_discard()) {
       load(nullptr, zoom_scales[zoom_start_index]);
     }
-  } else if (code == file_save) {
-    save();
+  } else if (code == file_save || code == file_save_as) {
+    save(code == file_save_as);
   } else if (code == file_export_xfig) {
     export_xfig();
+  } else if (code == file_export_picture) {
+    export_picture();
   } else if (code >= file_change_model_first && code <= file_change_model_last) {
     change_model(code - file_change_model_first);
   } else if (code == file_about) {
@@ -496,9 +515,9 @@ void OFD_editeur::name_module() {
   if (name.empty()) {
     return;
   }
-  // A name the chart file could not store would only fail at the next Save.
-  if (!plx_text_storable(plx_field::word, name)) {
-    dialogs_.tell(plx_refusal_message(plx_field::word, name));
+  // A name Save could not write would only fail at the next Save.
+  if (const String why = module_name_refusal(name); !why.empty()) {
+    dialogs_.tell(why);
     return;
   }
   current_->def_nom_module(name);
@@ -549,17 +568,32 @@ bool OFD_editeur::load(const char* file, int scale) {
   return true;
 }
 
-void OFD_editeur::save() {
+bool OFD_editeur::may_replace(const String& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    return true;
+  }
+  if (!file_.empty() && std::filesystem::equivalent(file, file_, ec)) {
+    return true;
+  }
+  return dialogs_.answers_act(replace_file_question(file));
+}
+
+void OFD_editeur::save(bool as) {
   if (!chart_ready()) {
     return;
   }
   const String module = current_->mon_nom_module();
   const std::optional<String> chosen =
-      dialogs_.chosen_file({file_mode::save, "save plx file", "*.plx", module + ".plx"});
+      dialogs_.chosen_file({file_mode::save, as ? "save plx file as" : "save plx file", "*.plx",
+                            save_proposal(file_, module)});
   if (!chosen) {
     return;
   }
   const String file = plx_file_name(*chosen);
+  if (!may_replace(file)) {
+    return;
+  }
   const String saved_module = module_for_save(module);
   String why;
   if (!current_->sauve(file, saved_module, &why)) {
@@ -598,6 +632,32 @@ void OFD_editeur::export_xfig() {
   }
 }
 
+void OFD_editeur::export_picture() {
+  if (!chart_ready()) {
+    return;
+  }
+  const std::optional<String> chosen =
+      dialogs_.chosen_file({file_mode::save, "save picture file", "*.{svg,pdf,png}",
+                            picture_proposal(current_->mon_nom_module())});
+  if (!chosen) {
+    return;
+  }
+  // The extension is the format: an unknown one is refused before anything is
+  // drawn or written.
+  if (!picture::format_of(*chosen)) {
+    dialogs_.tell("THE PICTURE WAS NOT WRITTEN!\n" + *chosen +
+                  ": the name must end with .svg, .pdf or .png");
+    return;
+  }
+  if (!may_replace(*chosen)) {
+    return;
+  }
+  String why;
+  if (!picture::export_picture(*current_, *chosen, picture::default_scale, &why)) {
+    dialogs_.tell("THE PICTURE WAS NOT WRITTEN!\n" + why);
+  }
+}
+
 void OFD_editeur::change_model(int model) {
   // One undo step, with the types the model's menu adds.
   current_->def_modele(model);
@@ -612,6 +672,8 @@ void OFD_editeur::io_command(io_command_kind command) {
     return;
   }
   declaration_command(command);
+  // A declaration may take a run from its states, which the sheet shows.
+  redraw_chart();
 }
 
 void OFD_editeur::declaration_command(io_command_kind command) {
@@ -657,9 +719,18 @@ void OFD_editeur::check_command(int place) {
     return;
   }
   String report;
-  if ((current_.get()->*checks[place].run)(report) == 0) {
+  int passed = (current_.get()->*checks[place].run)(report);
+  if (String(checks[place].name) == "Determinism") {
+    // The checks read a condition with a priority prefix, which never fires.
+    const String never_fires = prefixed_conditions_report(*current_);
+    if (!never_fires.empty()) {
+      report = passed != 0 ? never_fires : report + never_fires;
+      passed = 0;
+    }
+  }
+  if (passed == 0) {
     if (dialogs_.report) {
-      dialogs_.report(report, 80);
+      dialogs_.report(name_parsing_errors(*current_, report), 80);
     }
   } else {
     dialogs_.tell("No error detected ...");
@@ -743,6 +814,10 @@ void OFD_editeur::mode_pressed(edit_mode mode) {
 
 two_answers pellox::unsaved_changes_question() {
   return {"Unsaved changes", unsaved_question, "Go back", "Discard"};
+}
+
+two_answers pellox::replace_file_question(const String& file) {
+  return {"Replace file", file + " already exists. Replace it?", "Go back", "Replace"};
 }
 
 int pellox::run_editor(int argc, char** argv, const String& version, const char* file) {

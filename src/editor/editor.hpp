@@ -99,8 +99,12 @@ private:
   bool chart_ready();
   void new_chart(int model);
   void name_module();
-  void save();
+  void save(bool as);
+  // False when `file` is another existing file than the chart's own and the user
+  // does not want it replaced.
+  bool may_replace(const String& file);
   void export_xfig();
+  void export_picture();
   void change_model(int model);
   // The declaration commands of the I/O and Types menus: each opens its dialog on
   // the current chart.
@@ -155,6 +159,9 @@ namespace pellox {
 // The question asked before New, Load or Quit throws away unsaved changes.
 inline constexpr const char* unsaved_question = "The chart has unsaved changes. Discard them?";
 two_answers unsaved_changes_question();
+// The question asked before Save writes over an existing file that is not the
+// chart's own.
+two_answers replace_file_question(const String& file);
 
 // The editor as the program starts it: the window on an empty chart, or on `file`
 // when it is not null; returns when the user quits.

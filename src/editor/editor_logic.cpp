@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chartfile/plx_name.hpp"
+#include "chartfile/storable.hpp"
 #include "model/geometry.hpp"
 
 namespace pellox {
@@ -48,7 +49,9 @@ const std::vector<menu_entry>& file_menu_entries() {
       {"  Name ", 0, file_name},
       {"  Load  ", FL_CTRL + 'o', file_load},
       {"  Save  ", FL_CTRL + 's', file_save},
+      {"  Save as ", FL_CTRL + FL_SHIFT + 's', file_save_as},
       {"  Export/ xfig: graphical format ", 0, file_export_xfig},
+      {"  Export/ picture: SVG, PDF or PNG ", 0, file_export_picture},
       {"  Change model/basic automaton ", 0,
        file_change_model_first + plx_tpen_fichier::model_basic},
       {"  Change model/parallel automata ", 0,
@@ -105,7 +108,11 @@ std::vector<menu_entry> check_menu_entries(int model) {
 String menu_text(const std::vector<menu_entry>& entries) {
   String text;
   for (const menu_entry& entry : entries) {
-    text += (text.empty() ? "" : "|") + String(entry.label);
+    // Appended piece by piece: g++ 12 warns falsely about `"literal" + String`.
+    if (!text.empty()) {
+      text += '|';
+    }
+    text += entry.label;
   }
   return text;
 }
@@ -142,6 +149,26 @@ String editor_title(const String& file, bool unsaved) {
   return title;
 }
 
+String module_name_refusal(const String& module) {
+  if (!plx_text_storable(plx_field::word, module)) {
+    return plx_refusal_message(plx_field::word, module);
+  }
+  if (module.size() > longest_module_name) {
+    return plx_shown_text(module.substr(0, 20) + "...") +
+           "\n cannot be used as a name (it is longer than " + std::to_string(longest_module_name) +
+           " characters: its file could not be written)";
+  }
+  return "";
+}
+
+String picture_proposal(const String& module) {
+  return without_plx_suffix(module) + ".svg";
+}
+
+String save_proposal(const String& file, const String& module) {
+  return file.empty() ? module + plx_suffix : file;
+}
+
 String plx_file_name(const String& chosen) {
   return with_plx_suffix(chosen);
 }
@@ -165,20 +192,24 @@ chart_extent extent_of(const plx_tpen_fichier& chart) {
   const auto take = [&extent](double x, double y) {
     if (std::isfinite(x)) {
       extent.right = std::max(extent.right, x);
+      extent.left = std::min(extent.left, x);
     }
     if (std::isfinite(y)) {
       extent.bottom = std::max(extent.bottom, y);
+      extent.top = std::min(extent.top, y);
     }
   };
   for (const plx_tpen_etat& state : chart.ma_table_etats()) {
     // The name is drawn above the disc and the actions to its right.
     const double d = state.mon_diametre();
     take(state.ma_posx() + d / 2 + 3, state.ma_posy() + d / 2 + 0.5 * state.mes_actions().size());
+    take(state.ma_posx() - d / 2, state.ma_posy() - d / 2 - 1);
   }
   for (const plx_tpen_transition& transition : chart.ma_table_transitions()) {
     for (const chart_point& p : bend_points(transition)) {
       take(p.x, p.y);
     }
+    take(transition.posx_receptivite(), transition.posy_receptivite());
     take(transition.posx_receptivite() + 10, transition.posy_receptivite() + 1);
   }
   return extent;
@@ -190,6 +221,14 @@ int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum) 
     return minimum;
   }
   return needed > 1e9 ? 1000000000 : static_cast<int>(needed);
+}
+
+int scroll_start(double extent_units, int scale) {
+  const double start = std::floor(extent_units * scale);
+  if (!(start < 0)) {
+    return 0;
+  }
+  return start < -1e9 ? -1000000000 : static_cast<int>(start);
 }
 
 } // namespace pellox

@@ -48,6 +48,8 @@ enum file_code : int {
   file_change_model_last = file_change_model_first + 3,
   file_about,
   file_quit,
+  file_save_as,        // beside Save in the menu; codes of their own after the others
+  file_export_picture, // beside Export xfig
 };
 
 // The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
@@ -87,22 +89,42 @@ io_command_kind io_command_for_entry(int entry, int model);
 // a file, and " *" while it holds changes not saved.
 String editor_title(const String& file, bool unsaved);
 
+// Why the Name prompt refuses `module`, as the end of the refusal message; empty
+// when it takes it. The chart file's rule for a module name (a word), and a
+// length whose proposed file, module + ".plx", Save can write: a file name holds
+// at most 255 bytes, and the write goes through a temporary file of a longer name.
+inline constexpr std::size_t longest_module_name = 200;
+String module_name_refusal(const String& module);
+
+// The file Save proposes: the chart's own file when it came from one (or was
+// saved to one), else the module's name with ".plx".
+String save_proposal(const String& file, const String& module);
+
 // File names as Save and the exports write them.
 String plx_file_name(const String& chosen);   // ".plx" appended when missing
 String module_for_save(const String& module); // a final ".plx" dropped
 String le_file_name(const String& chosen);    // ".plx" dropped, ".le" appended when missing
 String fig_file_name(const String& chosen);   // ".plx" dropped, ".fig" appended when missing
+// The picture Export proposes: the module's name with ".svg"; the extension the
+// user types chooses the format.
+String picture_proposal(const String& module);
 
 // The right and bottom ends of everything drawn for a chart (states, bend points,
 // labels with their text box of ten units by one), in chart units; 0 for an empty
-// chart.
+// chart. The left and top ends likewise, never above 0: a chart read from a file
+// may lie partly at negative coordinates, and the sliders must reach it there.
 struct chart_extent {
   double right = 0;
   double bottom = 0;
+  double left = 0;
+  double top = 0;
 };
 chart_extent extent_of(const plx_tpen_fichier& chart);
 // The largest scroll offset the coarse slider offers: the chart's extent at the
 // scale less what the sheet shows, and never less than `minimum`.
 int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum);
+// The smallest scroll offset the coarse slider offers: 0, or less to reach what
+// lies left of or above the origin (`extent_units` ≤ 0).
+int scroll_start(double extent_units, int scale);
 
 } // namespace pellox

@@ -1,8 +1,10 @@
 #include "messages/message_windows.hpp"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Multi_Browser.H>
+#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 
@@ -12,7 +14,7 @@ void fl_show_Smessages(const String& text) {
   // A title the user (and a test driving the window) can tell the box by.
   fl_message_title("Message");
   // Through "%s", so that a "%" of the text is shown and never read as a directive.
-  fl_message("%s", text.c_str());
+  fl_message("%s", pellox::wrap_message(text).c_str());
 }
 
 String fl_show_Sinput(const String& prompt, const String& initial) {
@@ -22,6 +24,103 @@ String fl_show_Sinput(const String& prompt, const String& initial) {
 }
 
 namespace pellox {
+
+String wrap_message(const String& text, std::size_t width) {
+  if (width == 0) {
+    return text;
+  }
+  String out;
+  String rest = text;
+  bool first = true;
+  do {
+    String line = next_record(rest, '\n', rest);
+    if (!first) {
+      out += '\n';
+    }
+    first = false;
+    while (line.size() > width) {
+      // The last blank or "/" that keeps the line within the width; a blank is
+      // dropped, a "/" stays at the end of its line.
+      std::size_t cut = line.find_last_of(" /", width);
+      std::size_t next = cut;
+      if (cut == String::npos || cut == 0) {
+        cut = width;
+        next = width;
+      } else if (line[cut] == '/') {
+        ++cut;
+        next = cut;
+      } else {
+        next = cut + 1;
+      }
+      out += line.substr(0, cut) + '\n';
+      line.erase(0, next);
+    }
+    out += line;
+  } while (!rest.empty());
+  if (!text.empty() && text.back() == '\n') {
+    out += '\n';
+  }
+  return out;
+}
+
+namespace {
+
+// The answer the question window was closed with.
+struct question_state {
+  bool act = false;
+  bool done = false;
+};
+
+void answer_safe(Fl_Widget* /*w*/, void* data) {
+  static_cast<question_state*>(data)->done = true;
+}
+
+void answer_act(Fl_Widget* /*w*/, void* data) {
+  auto* state = static_cast<question_state*>(data);
+  state->act = true;
+  state->done = true;
+}
+
+} // namespace
+
+bool show_question(const two_answers& question, const std::function<void(Fl_Window&)>& shown) {
+  const String text = wrap_message(question.text, 70);
+  int lines = 1;
+  for (char c : text) {
+    lines += c == '\n' ? 1 : 0;
+  }
+  const int text_h = 20 * lines + 10;
+  Fl_Window window(460, text_h + 60, question.title.c_str());
+  Fl_Box box(10, 10, 440, text_h);
+  box.copy_label(text.c_str());
+  box.align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+  // The safe answer on the right, where the default button stands, and taking
+  // Enter; the other one with "&" before its first letter: Alt and that letter.
+  Fl_Return_Button safe(330, text_h + 20, 120, 30);
+  safe.copy_label(question.safe.c_str());
+  Fl_Button act(200, text_h + 20, 120, 30);
+  act.copy_label(("&" + question.act).c_str());
+  window.end();
+  window.set_modal();
+  question_state state;
+  // Escape and the close control reach the window's callback: the safe answer.
+  window.callback(answer_safe, &state);
+  safe.callback(answer_safe, &state);
+  act.callback(answer_act, &state);
+  window.hotspot(&safe);
+  window.show();
+  // Enter presses the default button; the other one is not focused, so no key
+  // but its own (or a click) chooses it.
+  safe.take_focus();
+  if (shown) {
+    shown(window);
+  }
+  while (!state.done && window.shown()) {
+    Fl::wait();
+  }
+  window.hide();
+  return state.act;
+}
 
 String about_text(const String& version) {
   return "pellox " + version +

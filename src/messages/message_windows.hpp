@@ -20,6 +20,17 @@ String fl_show_Sinput(const String& prompt, const String& initial);
 
 namespace pellox {
 
+// The text cut into lines of at most `width` characters, so that a message box
+// stays within the screen: each line is broken at its last blank or "/" that
+// fits, or after `width` characters when there is none. Line feeds stay.
+String wrap_message(const String& text, std::size_t width = 80);
+
+// A question with two answers in a window of its own. The safe answer is the
+// default button: Enter, Escape and the close control choose it; the other
+// answer needs a click or Alt and its first letter. True when the user chose
+// `act`. `shown` (when set) is called once the window is shown, with the window.
+bool show_question(const two_answers& question, const std::function<void(Fl_Window&)>& shown = {});
+
 // The About box's text.
 String about_text(const String& version);
 

@@ -72,7 +72,13 @@ struct user_dialogs {
 // `program_dialogs` (dialogs/) adds them.
 user_dialogs toolkit_user_dialogs();
 
-// The toolkit's file chooser; the one place the program calls it.
+// The toolkit's file chooser; the one place the program calls it. What the user
+// types is taken as it is: an absolute path, or a name or relative path within the
+// folder the chooser shows.
 std::optional<String> toolkit_choose_file(const file_request& request);
+
+// The file a typed text names: `typed` itself when absolute (or when there is no
+// folder), else `typed` within `folder`.
+String chosen_path(const String& typed, const String& folder);
 
 } // namespace pellox

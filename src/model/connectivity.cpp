@@ -118,6 +118,11 @@ std::vector<double> plx_tpen_fichier::SC_ymax() const {
   return box_sides(*this, [](const pellox::component_box& box) { return box.ymax; });
 }
 
+double plx_tpen_fichier::diameter_for_run(const String& module) {
+  const double d = static_cast<double>(module.size()) / characters_per_unit;
+  return d > 1 ? d : 1.0;
+}
+
 void plx_tpen_fichier::normalise_diametre_etats() {
   if (modele_ != model_light_esterel && modele_ != model_synccharts) {
     for (plx_tpen_etat& s : etats_) {
@@ -131,8 +136,7 @@ void plx_tpen_fichier::normalise_diametre_etats() {
     if (run < 0 || run >= nbr_progs_externes()) {
       continue;
     }
-    const double d = static_cast<double>(progs_[run].nom_module().size()) / characters_per_unit;
-    s.change_mon_diametre(d > 1 ? d : 1.0);
+    s.change_mon_diametre(diameter_for_run(progs_[run].nom_module()));
   }
 }
 

@@ -361,3 +361,44 @@ bool plx_tpen_fichier::identifiers_valid(String* why) const {
   }
   return false;
 }
+
+std::vector<String> plx_tpen_fichier::type_users(const String& type) const {
+  std::vector<String> users;
+  const std::pair<const char*, const std::vector<plx_declaration_variables>*> signal_tables[] = {
+      {"input ", &inputs_},
+      {"output ", &outputs_},
+      {"local ", &locals_},
+      {"sensor ", &sensors_},
+      {"variable ", &variables_}};
+  for (const auto& [role, table] : signal_tables) {
+    for (const plx_declaration_variables& signal : *table) {
+      if (signal.typev() == type) {
+        users.push_back(role + signal.nom());
+      }
+    }
+  }
+  for (const plx_declaration_constants& constant : constants_) {
+    if (constant.typev() == type) {
+      users.push_back("constant " + constant.name());
+    }
+  }
+  for (const plx_declaration_functions& function : functions_) {
+    const auto& arguments = function.arguments();
+    if (function.result() == type ||
+        std::find(arguments.begin(), arguments.end(), type) != arguments.end()) {
+      users.push_back("function " + function.name());
+    }
+  }
+  for (const plx_declaration_pres& pre : pres_) {
+    bool uses = false;
+    for (const auto& entry : signal_tables) {
+      for (const plx_declaration_variables& signal : *entry.second) {
+        uses = uses || (signal.nom() == pre.actualname() && signal.typev() == type);
+      }
+    }
+    if (uses) {
+      users.push_back("pre " + pre.prename());
+    }
+  }
+  return users;
+}

@@ -70,6 +70,10 @@ public:
   virtual void def_modele(int model);
 
   const String& mon_nom_module() const { return nom_module_; }
+  // The chart file this chart was read from or last saved to; "" for a chart never
+  // saved. The relative folders of its runs start from that file's folder.
+  const String& chart_file() const { return chart_file_; }
+  void set_chart_file(const String& file) { chart_file_ = file; }
   void def_nom_module(const String& name);
   // 1 when read from an interface-only file; never cleared once set.
   int encapsulated() const { return encapsulation_; }
@@ -109,6 +113,9 @@ public:
   int nbr_pres() const { return static_cast<int>(pres_.size()); }
   std::vector<plx_declaration_pres>& ma_table_pres() { return pres_; }
   const std::vector<plx_declaration_pres>& ma_table_pres() const { return pres_; }
+  // What uses the type `type`, one name each, in declaration order: "input A",
+  // "constant ZERO", "function incr", "pre preA" (a pre through its signal).
+  std::vector<String> type_users(const String& type) const;
   // Action texts; states and transitions hold identifiers into this table.
   int nbr_actions() const { return static_cast<int>(actions_.size()); }
   std::vector<String>& ma_table_actions() { return actions_; }
@@ -185,6 +192,9 @@ public:
   std::vector<double> SC_ymax() const;
   // Diameters after reading: 1.0, or room for the module name of the run.
   void normalise_diametre_etats();
+  // The diameter of a state that runs `module`: room for the name drawn inside the
+  // circle, never below 1.
+  static double diameter_for_run(const String& module);
   // Spreads the self-loops of the state evenly around it.
   // A loop with fewer than two points is reported to the sink.
   void homogenise_boucles_etat(int state, const plx_warning_sink& warn = plx_warning_sink_cerr());
@@ -220,6 +230,7 @@ private:
 
   int modele_ = model_none;
   String nom_module_;
+  String chart_file_;
   int encapsulation_ = 0;
   int signature_ = 0;
   std::vector<plx_tpen_etat> etats_;

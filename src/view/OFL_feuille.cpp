@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include "dialogs/dialog_loop.hpp"
+
 OFL_feuille::OFL_feuille(int x, int y, int w, int h, const char* label)
     : Fl_Widget(x, y, w, h, label), last_x_(Fl::event_x()), last_y_(Fl::event_y()) {}
 
@@ -27,6 +29,14 @@ int OFL_feuille::handle(int event) {
   if (chart_ == nullptr) {
     diagnostics_("ERROR in OFL_circuit::handle(): no editor linked !");
     return 0;
+  }
+  if (event == FL_PUSH) {
+    dialog_click_ = pellox::press_belongs_to_closed_dialog();
+  }
+  if (dialog_click_ && event != FL_ENTER) {
+    // Taken, so that its drag and release come here to be dropped too.
+    dialog_click_ = event != FL_RELEASE;
+    return 1;
   }
   const int x = Fl::event_x();
   const int y = Fl::event_y();

@@ -48,6 +48,7 @@ private:
   int last_x_;
   int last_y_;
   bool button_held_ = false;
+  bool dialog_click_ = false; // the press being dropped ended a dialog's double click
   OFL_sheet_client* chart_ = nullptr;
   plx_warning_sink diagnostics_ = plx_warning_sink_cerr();
   bool in_toolkit_draw_ = false;

@@ -17,6 +17,7 @@ void visusynccharts::pres_handling() {
 
 void visusynccharts::progs_handling() {
   OFD_PROG_form dialog(window(), "EXTERNAL RUNS", ma_table_progs_externes(), dialogs_);
+  dialog.declared_in(chart_file());
   if (dialog.activation() != 1) {
     return;
   }

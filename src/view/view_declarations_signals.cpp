@@ -49,6 +49,7 @@ void visusynccharts::sensors_handling() {
 
 void visusynccharts::types_handling() {
   OFD_TYPE_form dialog(window(), ma_table_types(), dialogs_);
+  dialog.refuse_deleting_used([this](const String& type) { return type_users(type); });
   replace_if_confirmed(*this, dialog, ma_table_types());
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "model/geometry.hpp"
@@ -110,7 +111,44 @@ plx_tpen_transition final_to(int a, const plx_tpen_etat& from, double px, double
                              (px + from.ma_posx()) / 2 + 0.5, (py + from.ma_posy()) / 2 + 0.5);
 }
 
+// Whether a state dialog changed nothing of the state that the chart keeps.
+bool same_state(const plx_tpen_etat& a, const plx_tpen_etat& b) {
+  return a.mon_type() == b.mon_type() && a.mon_nom() == b.mon_nom() && a.ma_posx() == b.ma_posx() &&
+         a.ma_posy() == b.ma_posy() && a.mon_diametre() == b.mon_diametre() &&
+         a.mon_ident_run() == b.mon_ident_run() &&
+         a.mes_renomages_param_run() == b.mes_renomages_param_run() &&
+         a.mes_actions() == b.mes_actions();
+}
+
 } // namespace
+
+// A loop needs arranging when it lacks one of its two points, when a point lies
+// within the state's disc, or when it lies on another loop of the state: where
+// nobody could see or grab it.
+bool visusynccharts::loops_need_arranging(int state) const {
+  const plx_tpen_etat* s = table_entry(ma_table_etats(), state);
+  if (s == nullptr) {
+    return false;
+  }
+  const double r = s->mon_diametre() / 2;
+  std::vector<std::vector<pellox::chart_point>> seen;
+  for (const plx_tpen_transition& t : ma_table_transitions()) {
+    if (t.mon_ident_etat_amont() != state || t.mon_ident_etat_aval() != state) {
+      continue;
+    }
+    std::vector<pellox::chart_point> points = pellox::bend_points(t);
+    if (points.size() < 2 || std::find(seen.begin(), seen.end(), points) != seen.end()) {
+      return true;
+    }
+    for (const pellox::chart_point& p : points) {
+      if (std::hypot(p.x - s->ma_posx(), p.y - s->ma_posy()) <= r) {
+        return true;
+      }
+    }
+    seen.push_back(std::move(points));
+  }
+  return false;
+}
 
 void visusynccharts::tell(const String& line1, const String& line2, const String& line3) {
   dialogs_.tell(line1 + "\n" + line2 + "\n" + line3);
@@ -226,12 +264,15 @@ int visusynccharts::cond_trans_xforms_highlight(int transition, int x, int y) {
 
 void visusynccharts::xforms_unhighlight() {
   switch (begin_paint() ? hover_kind_ : object_none) {
+  // A text drawn in black over its red self keeps a red fringe: its box is
+  // painted anew instead.
   case object_transition:
     transp_xforms_draw(hover_index_, background_);
     trans_xforms_draw(hover_index_, mon_modele(), ink);
+    painter().label_area(hover_index_, background_);
     break;
   case object_label:
-    cond_trans_xforms_draw(hover_index_, ink);
+    painter().label_area(hover_index_, background_);
     break;
   case object_state:
     step_xforms_draw(hover_index_, state_fill);
@@ -258,6 +299,31 @@ void visusynccharts::motion(int x, int y) {
     }
   }
   highlight_states_and_lines(x, y);
+}
+
+void visusynccharts::find_object_at(int x, int y, bool labels) {
+  // The order of motion's highlighting: the last hit wins.
+  hover_kind_ = object_none;
+  if (labels) {
+    for (int j = 0; j < nbr_transitions(); ++j) {
+      if (label_under(j, x, y)) {
+        hover_kind_ = object_label;
+        hover_index_ = j;
+      }
+    }
+  }
+  for (int i = 0; i < nbr_etats(); ++i) {
+    if (state_under(i, x, y)) {
+      hover_kind_ = object_state;
+      hover_index_ = i;
+    }
+  }
+  for (int j = 0; j < nbr_transitions(); ++j) {
+    if (transition_under(j, x, y)) {
+      hover_kind_ = object_transition;
+      hover_index_ = j;
+    }
+  }
 }
 
 void visusynccharts::highlight_states_and_lines(int x, int y) {
@@ -290,16 +356,16 @@ int visusynccharts::hovered_transition() const {
   return object_of_kind(hover_kind_, object_transition, hover_index_);
 }
 
-int visusynccharts::hovered_label() const {
-  return object_of_kind(hover_kind_, object_label, hover_index_);
-}
-
 int visusynccharts::pressed_state() const {
   return object_of_kind(press_kind_, object_state, press_index_);
 }
 
 int visusynccharts::pressed_transition() const {
   return object_of_kind(press_kind_, object_transition, press_index_);
+}
+
+int visusynccharts::pressed_label() const {
+  return object_of_kind(press_kind_, object_label, press_index_);
 }
 
 void visusynccharts::push(int x, int y) {
@@ -313,12 +379,17 @@ void visusynccharts::push(int x, int y) {
   press_refused_ = false;
   press_x_ = x;
   press_y_ = y;
+  // The press acts on what lies under its own position: the motion events
+  // before it may be late, or missing after a fast flick.
+  motion(x, y);
+  press_kind_ = hover_kind_;
+  press_index_ = hover_index_;
   switch (mode_) {
   case mode_insert:
     // A label counts as nothing.
-    press_kind_ =
-        hover_kind_ == object_state || hover_kind_ == object_transition ? hover_kind_ : object_none;
-    press_index_ = hover_index_;
+    if (press_kind_ == object_label) {
+      press_kind_ = object_none;
+    }
     break;
   case mode_edit:
     edit_on_press();
@@ -327,7 +398,7 @@ void visusynccharts::push(int x, int y) {
     delete_on_press();
     break;
   default:
-    // Move mode moves what the last motion found under the pointer.
+    // Move mode moves what the press found, wherever the drag goes.
     break;
   }
 }
@@ -354,7 +425,13 @@ void visusynccharts::edit_on_press() {
 
 void visusynccharts::edit_state(int state) {
   plx_tpen_etat edited = ma_table_etats()[state];
+  const std::vector<String> actions = ma_table_actions();
   if (!dialogs_.edit_state || !dialogs_.edit_state(window_, *this, state, edited)) {
+    return;
+  }
+  const plx_tpen_etat& old = ma_table_etats()[state];
+  if (same_state(old, edited) && ma_table_actions() == actions) {
+    // Ok without a change changes nothing: no stamp, no undo step.
     return;
   }
   change_modif_signature();
@@ -367,7 +444,11 @@ void visusynccharts::edit_state(int state) {
     edited.add_pre_transition(id);
   }
   ma_table_etats()[state] = edited;
-  homogenise_boucles_etat(state);
+  // The loops a user placed stay where they are; they are arranged again only
+  // when one of them needs it (say, a point now inside a disc grown bigger).
+  if (loops_need_arranging(state)) {
+    homogenise_boucles_etat(state);
+  }
   internal_raj_actions();
   xforms_draw();
 }
@@ -399,22 +480,25 @@ void visusynccharts::drag(int x, int y, int, int) {
   }
 }
 
-// The hovered object follows the pointer, repainted red at its new place. Points
+// The pressed object follows the pointer, repainted red at its new place. Points
 // and labels keep the pointer half a unit below and right of them.
 void visusynccharts::move_on_drag(int x, int y) {
+  if (press_refused_) {
+    return;
+  }
   const int half = scale_ / 2;
   const int model = mon_modele();
-  if (const int t = hovered_transition(); t >= 0) {
+  if (const int t = pressed_transition(); t >= 0) {
     change_in_place(
         begin_paint(), [&] { trans_xforms_undraw(t, model); },
         [&] { trans_xforms_move(t, x - half, y - half); },
         [&] { trans_xforms_draw(t, model, highlight); });
-  } else if (const int label = hovered_label(); label >= 0) {
+  } else if (const int label = pressed_label(); label >= 0) {
     change_in_place(
         begin_paint(), [&] { cond_trans_xforms_undraw(label); },
         [&] { cond_trans_xforms_move(label, x - half, y - half); },
         [&] { cond_trans_xforms_draw(label, highlight); });
-  } else if (const int state = hovered_state(); state >= 0) {
+  } else if (const int state = pressed_state(); state >= 0) {
     change_in_place(
         begin_paint(), [&] { step_xforms_undraw(state); }, [&] { step_xforms_move(state, x, y); },
         [&] { step_xforms_draw(state, highlight); });
@@ -436,7 +520,9 @@ void visusynccharts::release(int x, int y) {
 
 // What the release creates depends on the object under the pointer at the
 // release and at the press; a click without motion has the same object at both.
+// The release looks at its own position, not at where the last drag was.
 void visusynccharts::insert_on_release(int x, int y) {
+  find_object_at(x, y, true);
   if (const int state = hovered_state(); state >= 0) {
     insert_onto_state(state);
   } else if (const int transition = hovered_transition(); transition >= 0) {
@@ -451,7 +537,16 @@ void visusynccharts::insert_onto_state(int b) {
   const plx_tpen_etat& to = ma_table_etats()[b];
   if (const int a = pressed_state(); a == b) {
     add_fin_transition(loop_on(b, to));
-    homogenise_boucles_etat(b);
+    // A first loop is laid out beside its state; loops placed by hand before
+    // stay where they are unless the new one lands on one of them.
+    const auto loops =
+        std::count_if(ma_table_transitions().begin(), ma_table_transitions().end(),
+                      [b](const plx_tpen_transition& t) {
+                        return t.mon_ident_etat_amont() == b && t.mon_ident_etat_aval() == b;
+                      });
+    if (loops == 1 || loops_need_arranging(b)) {
+      homogenise_boucles_etat(b);
+    }
   } else if (a >= 0) {
     add_fin_transition(linking(a, ma_table_etats()[a], b, to));
   } else if (pressed_transition() >= 0) {
@@ -504,8 +599,9 @@ void visusynccharts::step_xforms_move(int state, int x, int y) {
     return;
   }
   plx_tpen_etat& s = ma_table_etats()[state];
-  const double dx = snapped_x(x) - s.ma_posx();
-  const double dy = snapped_y(y) - s.ma_posy();
+  // Nothing goes past the left or top edge, where the sliders could not reach it.
+  const double dx = std::max(0, snapped_x(x)) - s.ma_posx();
+  const double dy = std::max(0, snapped_y(y)) - s.ma_posy();
   if (std::abs(dx) < no_move && std::abs(dy) < no_move) {
     return;
   }
@@ -527,12 +623,11 @@ void visusynccharts::trans_xforms_move(int transition, int x, int y) {
   if (transition < 0 || transition >= nbr_transitions()) {
     return;
   }
-  change_modif_signature();
   const int sx = sheet_ ? sheet_->x() : 0;
   const int sy = sheet_ ? sheet_->y() : 0;
   const int half = scale_ / 2;
-  const double px = static_cast<double>(x + half - sx + h_slide_) / scale_;
-  const double py = static_cast<double>(y + half - sy + v_slide_) / scale_;
+  const double px = std::max(0.0, static_cast<double>(x + half - sx + h_slide_) / scale_);
+  const double py = std::max(0.0, static_cast<double>(y + half - sy + v_slide_) / scale_);
   plx_tpen_transition& t = ma_table_transitions()[transition];
   const std::vector<pellox::chart_point> points = pellox::bend_points(t);
   int nearest = -1;
@@ -545,7 +640,10 @@ void visusynccharts::trans_xforms_move(int transition, int x, int y) {
       best = d;
     }
   }
-  if (nearest >= 0) {
+  // A straight transition has no point to move: it does not change, and neither
+  // does a point that stays where it is.
+  if (nearest >= 0 && !(points[nearest] == pellox::chart_point{px, py})) {
+    change_modif_signature();
     t.modif_coords_point(nearest, px, py);
   }
 }
@@ -554,6 +652,12 @@ void visusynccharts::cond_trans_xforms_move(int transition, int x, int y) {
   if (transition < 0 || transition >= nbr_transitions()) {
     return;
   }
+  plx_tpen_transition& t = ma_table_transitions()[transition];
+  const double lx = std::max(0.0, free_x(x));
+  const double ly = std::max(0.0, free_y(y));
+  if (t.posx_receptivite() == lx && t.posy_receptivite() == ly) {
+    return;
+  }
   change_modif_signature();
-  ma_table_transitions()[transition].modif_coords_condition(free_x(x), free_y(y));
+  t.modif_coords_condition(lx, ly);
 }

@@ -92,22 +92,3 @@ void visusynccharts::sheet_gone(OFL_feuille* sheet) {
     static_cast<void>(sheet_.release());
   }
 }
-
-int visusynccharts::scale2font_size(int scale) {
-  if (scale > 40) {
-    return 18;
-  }
-  if (scale > 30) {
-    return 14;
-  }
-  if (scale > 20) {
-    return 12;
-  }
-  if (scale > 15) {
-    return 9;
-  }
-  if (scale > 10) {
-    return 7;
-  }
-  return 0;
-}

@@ -7,14 +7,18 @@
 // sheet y − v_slide + y·scale).
 #pragma once
 
+#include <FL/Enumerations.H>
+
 #include <functional>
 #include <memory>
 
 #include "dialogs/program_dialogs.hpp"
 #include "model/plx_tpen_fichier.hpp"
+#include "paint/OFL_vision_sheet.hpp"
+#include "paint/chart_painter.hpp"
 #include "util/text_sink.hpp"
-#include "view/OFL_vision_sheet.hpp"
 #include "view/edit_mode.hpp"
+#include "view/fltk_backend.hpp"
 #include "view/sheet_client.hpp"
 
 class Fl_Window;
@@ -37,14 +41,14 @@ public:
   // Pixels per chart unit of a new view.
   static constexpr int default_scale = 30;
   // Colours (toolkit colour indices).
-  static constexpr Fl_Color state_fill = FL_WHITE;
-  static constexpr Fl_Color ink = FL_BLACK;
+  static constexpr Fl_Color state_fill = pellox::paint::state_fill;
+  static constexpr Fl_Color ink = pellox::paint::ink;
   static constexpr Fl_Color highlight = FL_RED;
-  static constexpr Fl_Color strong_dot = FL_RED;
-  static constexpr Fl_Color termination_wedge = FL_GREEN;
-  static constexpr Fl_Color suspend_dot = FL_YELLOW;
+  static constexpr Fl_Color strong_dot = pellox::paint::strong_dot;
+  static constexpr Fl_Color termination_wedge = pellox::paint::termination_wedge;
+  static constexpr Fl_Color suspend_dot = pellox::paint::suspend_dot;
   // All texts are drawn in this face.
-  static constexpr int text_font = FL_TIMES;
+  static constexpr int text_font = pellox::paint::text_font;
 
   // An empty chart; state_counter 0.
   visusynccharts();
@@ -73,7 +77,7 @@ public:
   void xforms_vslide(int offset) { v_slide_ = offset; }
   void change_mode(edit_mode mode) { mode_ = mode; }
   // Font size of every text at a scale; 0 (no text) at 10 pixels per unit or less.
-  static int scale2font_size(int scale);
+  static int scale2font_size(int scale) { return pellox::paint::font_size(scale); }
 
   Fl_Color background() const { return background_; }
   int scale() const { return scale_; }
@@ -156,7 +160,8 @@ public:
   bool label_under(int transition, int x, int y) const;
   // Model changes of move mode; they paint nothing. A state goes to whole chart
   // units with its loops and initial transitions; a transition's nearest point
-  // goes to the pointer; a label's corner goes to the pointer.
+  // goes to the pointer; a label's corner goes to the pointer. Nothing goes below
+  // 0 on either axis; a move that changes nothing takes no change stamp.
   void step_xforms_move(int state, int x, int y);
   void trans_xforms_move(int transition, int x, int y);
   void cond_trans_xforms_move(int transition, int x, int y);
@@ -176,13 +181,15 @@ private:
   // -1 when the pointer found none or the chart no longer has it.
   int hovered_state() const;
   int hovered_transition() const;
-  int hovered_label() const;
   int pressed_state() const;
   int pressed_transition() const;
+  int pressed_label() const;
   int object_of_kind(int kind, int wanted, int index) const;
   // Hit tests of every state, then every line, painting the hits red; the last
   // hit becomes the hovered object.
   void highlight_states_and_lines(int x, int y);
+  // The same hit tests, painting nothing (labels only when asked).
+  void find_object_at(int x, int y, bool labels);
   void insert_on_release(int x, int y);
   void insert_onto_state(int state);
   void insert_onto_transition(int transition, int x, int y);
@@ -191,6 +198,7 @@ private:
   void delete_on_press();
   void edit_on_press();
   void edit_state(int state);
+  bool loops_need_arranging(int state) const;
   void edit_transition(int transition);
   void tell(const String& line1, const String& line2, const String& line3);
 
@@ -227,10 +235,8 @@ private:
   // Makes the window the drawing target unless the toolkit is redrawing the
   // sheet; false when nothing can be painted.
   bool begin_paint();
-  // The sheet rectangle cut by a box in pixels (left, top, right, bottom); false
-  // when the box lies wholly outside the sheet.
-  bool visible(double left, double top, double right, double bottom) const;
-  void draw_component_boxes();
+  // The chart painter over the sheet (which the view must have).
+  pellox::paint::chart_painter painter();
 
   Fl_Color background_ = FL_BACKGROUND_COLOR;
   int scale_ = default_scale;
@@ -238,7 +244,7 @@ private:
   int v_slide_ = 0;
   std::unique_ptr<OFL_feuille> sheet_;
   Fl_Window* window_ = nullptr;
-  OFL_vision_sheet vision_;
+  OFL_vision_sheet vision_{OFL_fltk_backend::shared()};
   int hover_kind_ = object_none;
   int hover_index_ = -1;
   int press_kind_ = object_none;

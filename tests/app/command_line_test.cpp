@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -254,3 +255,47 @@ TEST(ParseCommandLine, SimTakesTheTraceAndNothingElse) {
 }
 
 } // namespace
+
+TEST(ParseCommandLine, PictureOptionsAndTheirScale) {
+  struct row {
+    std::vector<String> arguments;
+    command_kind kind;
+    bool svg, pdf, png;
+    int scale;
+    String bad_option;
+  };
+  const row cases[] = {
+      {{"c", "-svg"}, command_kind::batch, true, false, false, 30, ""},
+      {{"c", "-png", "-scale", "15", "-pdf"}, command_kind::batch, false, true, true, 15, ""},
+      {{"c", "-scale", "1000", "-svg", "-svg"}, command_kind::batch, true, false, false, 1000, ""},
+      {{"c", "-scale", "7"}, command_kind::batch, false, false, false, 7, ""},
+      {{"c", "-png", "-scale"}, command_kind::unknown_option, false, false, true, 30, "-scale"},
+      {{"c", "-scale", "0"}, command_kind::unknown_option, false, false, false, 30, "-scale 0"},
+      {{"c", "-scale", "1001"},
+       command_kind::unknown_option,
+       false,
+       false,
+       false,
+       30,
+       "-scale 1001"},
+      {{"c", "-scale", "-png"},
+       command_kind::unknown_option,
+       false,
+       false,
+       false,
+       30,
+       "-scale -png"},
+      {{"c", "-SVG"}, command_kind::unknown_option, false, false, false, 30, "-SVG"},
+  };
+  for (const row& c : cases) {
+    const command_request r = pellox::parse_command_line(c.arguments);
+    SCOPED_TRACE(c.arguments[1]);
+    EXPECT_EQ(r.kind, c.kind);
+    EXPECT_EQ(std::make_tuple(r.svg, r.pdf, r.png, r.scale),
+              std::make_tuple(c.svg, c.pdf, c.png, c.scale));
+    EXPECT_EQ(r.bad_option, c.bad_option);
+  }
+  const command_request r = pellox::parse_command_line({"work/lift.sct", "-svg"});
+  EXPECT_EQ(std::make_tuple(r.svg_name, r.pdf_name, r.png_name),
+            std::make_tuple("work/lift.svg", "work/lift.pdf", "work/lift.png"));
+}

@@ -13,6 +13,7 @@ inline const std::string expected_help =
     "   syntax:\n"
     "\n"
     "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
+    "                           [-svg] [-pdf] [-png] [-scale N]\n"
     "\n"
     "         or pellox <filename> -sim <trace>\n"
     "\n"
@@ -32,6 +33,9 @@ inline const std::string expected_help =
     "      -check : run the model checks\n"
     "      -sim <trace> : run the chart on the input trace (- reads the standard\n"
     "                     input) and write the output trace\n"
+    "      -svg, -pdf, -png : draw the chart as the editor does, into\n"
+    "                         <filename>.svg, .pdf, .png\n"
+    "      -scale N : pixels (points) per chart unit of the pictures, default 30\n"
     "\n";
 
 } // namespace app_test

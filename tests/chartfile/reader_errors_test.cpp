@@ -6,6 +6,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,33 @@ TEST(reader_file, a_folder_given_as_the_chart_is_a_file_that_cannot_be_read) {
   EXPECT_EQ(parse(folder, out, err).chart, nullptr);
   EXPECT_EQ(err.str(), "FILE NOT FOUND !\n");
   EXPECT_EQ(read_file(folder + ".log"), "");
+}
+
+TEST(reader_file, a_device_or_a_named_pipe_is_refused_before_it_is_opened) {
+  // Opening the pipe would block and reading the device would never end: the
+  // test finishing at all is half of what it shows.
+  temp_dir dir;
+  const std::string pipe = dir / "pipe.plx";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    std::string kind;
+  } cases[] = {{"/dev/zero", "a device"}, {"/dev/null", "a device"}, {pipe, "a named pipe"}};
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const plx_read_result result = parse(c.file, out, err);
+    const std::string why = c.file + " is " + c.kind + ", not a chart file: it is not read";
+    EXPECT_EQ(result.chart, nullptr) << c.file;
+    EXPECT_EQ(result.failure, plx_read_failure::unreadable) << c.file;
+    EXPECT_EQ(result.message, why);
+    EXPECT_EQ(err.str(), why + "\n");
+  }
+  // Nothing written beside the pipe either.
+  EXPECT_FALSE(std::filesystem::exists(pipe + ".log"));
+  // A regular file, a folder and a missing file are not its business.
+  EXPECT_EQ(plx_not_a_chart_file(dir / "absent.plx"), "");
+  EXPECT_EQ(plx_not_a_chart_file(dir.path().string()), "");
 }
 
 // Hands out a text, then fails as a disk does: the stream's read reports an error.

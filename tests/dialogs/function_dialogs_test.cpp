@@ -101,16 +101,16 @@ TEST_F(ListDialogTest, FunctionWithTwoParameters) {
   std::vector<std::string> after_unselected_param;
   std::vector<std::string> before_ok;
   session play({
-      together({type("add", "Function name"), click("Add function")}),
+      together({type("add", "Function name"), click("add function")}),
       [&](Fl_Window& w) {
         list(w)->deselect();
-        press(w, "Add param");
+        press(w, "add parameter");
       },
       [&](Fl_Window& w) { after_unselected_param = lines(w); },
       select_line(1),
-      click("Add param"),
-      click("Add param"),
-      together({pick("Return type", 1), type("ready", "Function name"), click("Add function")}),
+      click("add parameter"),
+      click("add parameter"),
+      together({pick("Return type", 1), type("ready", "Function name"), click("add function")}),
       [&](Fl_Window& w) {
         before_ok = lines(w);
         press(w, "OK");
@@ -132,12 +132,12 @@ TEST_F(ListDialogTest, ParamTypeIsTheChosenOne) {
   EXPECT_EQ(form.nom_type_signal(0), "integer");
   EXPECT_EQ(form.nom_type_signal(1), "boolean");
   EXPECT_EQ(form.nom_type_signal(-1), "");
-  session play({select_line(1), pick("Param type", 1), click("Add param"), click("OK")});
+  session play({select_line(1), pick("Param type", 1), click("add parameter"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(shown(form.value()), std::vector<std::string>{"integer f [<integer><boolean>]"});
 }
 
-// "Del param" takes the last parameter of the selected function away.
+// "delete parameter" takes the last parameter of the selected function away.
 TEST_F(ListDialogTest, DelParamRemovesTheLastParameter) {
   const std::vector<plx_declaration_functions> given = {{"integer", "add", {"integer", "boolean"}},
                                                         {"boolean", "ready", {}}};
@@ -148,18 +148,18 @@ TEST_F(ListDialogTest, DelParamRemovesTheLastParameter) {
       look,
       [](Fl_Window& w) {
         list(w)->deselect();
-        press(w, "Del param");
+        press(w, "delete parameter");
       },
       look,
       select_line(1),
-      click("Del param"),
+      click("delete parameter"),
       look,
-      click("Del param"),
+      click("delete parameter"),
       look,
-      click("Del param"), // nothing left to remove
+      click("delete parameter"), // nothing left to remove
       look,
       select_line(2),
-      click("Del param"),
+      click("delete parameter"),
       look,
       click("OK"),
   });
@@ -182,15 +182,15 @@ TEST_F(ListDialogTest, FunctionRefusalsAndDeletion) {
   std::string left_in_field;
   std::vector<std::string> before_delete;
   session play({
-      together({type(" 9lives ", "Function name"), click("Add function")}),
+      together({type(" 9lives ", "Function name"), click("add function")}),
       [&](Fl_Window& w) { left_in_field = field(w, "Function name")->value(); },
-      together({type("g", "Function name"), click("Add function")}),
-      together({type("g", "Function name"), click("Add function")}),
+      together({type("g", "Function name"), click("add function")}),
+      together({type("g", "Function name"), click("add function")}),
       // Same name, other result type: another line, accepted.
-      together({pick("Return type", 1), type("g", "Function name"), click("Add function")}),
+      together({pick("Return type", 1), type("g", "Function name"), click("add function")}),
       [&](Fl_Window& w) { before_delete = lines(w); },
       select_line(1),
-      click("Del function"),
+      click("delete function"),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -204,7 +204,7 @@ TEST_F(ListDialogTest, FunctionRefusalsAndDeletion) {
 
 TEST_F(ListDialogTest, FunctionCancelGivesNothingBack) {
   OFD_FUNCTION_form form(nullptr, light_esterel, {{"integer", "f", {}}}, types, messages.dialogs());
-  session play({together({type("g", "Function name"), click("Add function")}), click("cancel")});
+  session play({together({type("g", "Function name"), click("add function")}), click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_TRUE(form.value().empty());
 }
@@ -222,7 +222,7 @@ TEST_F(ListDialogTest, FunctionDialogLayout) {
     // Every part of the list lies in its group, so that all of it takes clicks.
     list_inside_its_group =
         b->x() == 340 && b->w() == 330 && g->x() <= b->x() && g->x() + g->w() >= b->x() + b->w();
-    press(w, "cancel");
+    press(w, "Cancel");
   }});
   form.activation();
   EXPECT_EQ(width, 690);
@@ -255,7 +255,7 @@ TEST_F(ListDialogTest, ConstantWithOnlyACValue) {
   OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   constant_session seen;
   session play({
-      together({type("MAX"), type(" 5 ", "C language value"), click("add signal")}),
+      together({type("MAX"), type(" 5 ", "C language value"), click("add constant")}),
       look_at_constants(seen),
       click("OK"),
   });
@@ -279,13 +279,13 @@ TEST_F(ListDialogTest, ConstantDuplicatesAndOtherLines) {
   };
   constant_session seen;
   session play({
-      together({type("MAX"), ten_everywhere, click("add signal")}),
-      together({type("MAX"), ten_everywhere, click("add signal")}),
-      together({pick("Type", 1), type("MAX"), ten_everywhere, click("add signal")}),
-      together({pick("Type", 0), type("MAX"), type("11", "Generic value"), click("add signal")}),
+      together({type("MAX"), ten_everywhere, click("add constant")}),
+      together({type("MAX"), ten_everywhere, click("add constant")}),
+      together({pick("Type", 1), type("MAX"), ten_everywhere, click("add constant")}),
+      together({pick("Type", 0), type("MAX"), type("11", "Generic value"), click("add constant")}),
       look_at_constants(seen),
       select_line(3),
-      click("del signal"),
+      click("delete constant"),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -341,8 +341,10 @@ TEST_P(ConstantRefusalTest, RefusedWithItsTextAndTheFieldsKept) {
   OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   constant_session seen;
   session play({
-      together({type(c.constant_name), type(c.value, c.value_label), click("add signal")}),
+      together({type(c.constant_name), type(c.value, c.value_label), click("add constant")}),
       look_at_constants(seen),
+      // OK would add a name left in the field (or refuse it again): cleared first.
+      type(""),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -361,7 +363,7 @@ TEST_F(ListDialogTest, EqualsSignsThatDoNotSplitAreKept) {
   OFD_CONSTANT_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   session play({
       together({type("EQ"), type("a==b", "Generic value"), type("x=1", "C language value"),
-                click("add signal")}),
+                click("add constant")}),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -391,7 +393,7 @@ TEST_F(ListDialogTest, GivenConstantsComeBackAsTheyWere) {
 TEST_F(ListDialogTest, ConstantCancelGivesNothingBack) {
   OFD_CONSTANT_form form(nullptr, light_esterel, {{"integer", "MAX"}}, types, messages.dialogs());
   EXPECT_EQ(form.nom_type_signal(1), "boolean");
-  session play({together({type("MIN"), click("add signal")}), [](Fl_Window& w) {
+  session play({together({type("MIN"), click("add constant")}), [](Fl_Window& w) {
                   w.hide(); // closed by the window manager
                 }});
   EXPECT_EQ(form.activation(), 0);
@@ -412,7 +414,7 @@ TEST_F(ListDialogTest, ConstantDialogLayout) {
     Fl_Group* g = b->parent();
     list_inside_its_group =
         b->x() == 390 && b->w() == 390 && g->x() <= b->x() && g->x() + g->w() >= b->x() + b->w();
-    press(w, "cancel");
+    press(w, "Cancel");
   }});
   form.activation();
   EXPECT_EQ(width, 800);
@@ -430,12 +432,12 @@ TEST_F(ListDialogTest, AcceptedDeclarationsSaveAndReadBack) {
   OFD_FUNCTION_form functions(nullptr, light_esterel, {}, types, messages.dialogs());
   {
     session play({
-        together({type("ready", "Function name"), click("Add function")}),
-        together({type("add", "Function name"), click("Add function")}),
+        together({type("ready", "Function name"), click("add function")}),
+        together({type("add", "Function name"), click("add function")}),
         select_line(2),
-        click("Add param"),
+        click("add parameter"),
         pick("Param type", 1),
-        click("Add param"),
+        click("add parameter"),
         click("OK"),
     });
     ASSERT_EQ(functions.activation(), 1);
@@ -445,9 +447,9 @@ TEST_F(ListDialogTest, AcceptedDeclarationsSaveAndReadBack) {
     session play({
         together({type("MAX"), type("10", "Generic value"), type("0x0A", "C language value"),
                   type("16#0A#", "VHDL language value"),
-                  type("it's 10 % \\n", "LUSTRE language value"), click("add signal")}),
+                  type("it's 10 % \\n", "LUSTRE language value"), click("add constant")}),
         together({pick("Type", 1), type("_ON"), type("a <= b", "NUSMV language value"),
-                  click("add signal")}),
+                  click("add constant")}),
         click("OK"),
     });
     ASSERT_EQ(constants.activation(), 1);

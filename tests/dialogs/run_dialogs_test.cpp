@@ -36,10 +36,16 @@ struct user {
   std::vector<std::string> told;
   std::vector<pellox::file_request> chooser;
   std::optional<std::string> chosen;
+  std::vector<pellox::two_answers> asked;
+  bool drop = false; // the answer to every question
 
   pellox::user_dialogs hooks() {
     pellox::user_dialogs h;
     h.message = [this](const String& text) { told.push_back(text); };
+    h.ask = [this](const pellox::two_answers& question) {
+      asked.push_back(question);
+      return drop;
+    };
     h.choose_file = [this](const pellox::file_request& request) {
       chooser.push_back(request);
       return chosen;
@@ -125,12 +131,12 @@ TEST_F(PreDialogTest, AddsRefusesAndTurnsTheLinesIntoRecordsOnOk) {
         choice(d, "Associated signal name")->value(2);
         choice(d, "Initial constant value")->value(2);
       },
-      together({type("  preL  ", "Pre name"), click("add signal")}),
-      together({type("", "Pre name"), click("add signal")}),
-      together({type("2x", "Pre name"), click("add signal")}),
+      together({type("  preL  ", "Pre name"), click("add pre")}),
+      together({type("", "Pre name"), click("add pre")}),
+      together({type("2x", "Pre name"), click("add pre")}),
       [&](Fl_Window& d) { kept_text = field(d, "Pre name")->value(); },
       [](Fl_Window& d) { choice(d, "Associated signal name")->value(1); },
-      together({type("preA", "Pre name"), click("add signal")}),
+      together({type("preA", "Pre name"), click("add pre")}),
       [&](Fl_Window& d) { after_duplicate = field(d, "Pre name")->value(); },
       click("OK"),
   });
@@ -155,17 +161,19 @@ TEST_F(PreDialogTest, AddsRefusesAndTurnsTheLinesIntoRecordsOnOk) {
 TEST_F(PreDialogTest, DeletesTheSelectedLine) {
   pres.emplace_back("preB", "B", "---");
   OFD_PRE_form form = dialog();
-  session play({select_line(1), click("del signal"), click("OK")});
+  session play({select_line(1), click("delete pre"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(form.value().size(), 1U);
   EXPECT_EQ(form.value()[0].prename(), "preB");
 }
 
 TEST_F(PreDialogTest, CancelAndClosingGiveNothing) {
+  // Asked whether to drop what was added, the user says so.
+  user_.drop = true;
   for (bool close : {false, true}) {
     OFD_PRE_form form = dialog();
-    session play({together({type("preB", "Pre name"), click("add signal")}),
-                  close ? step([](Fl_Window& d) { d.do_callback(); }) : click("cancel")});
+    session play({together({type("preB", "Pre name"), click("add pre")}),
+                  close ? step([](Fl_Window& d) { d.do_callback(); }) : click("Cancel")});
     EXPECT_EQ(form.activation(), 0) << "closed: " << close;
     EXPECT_TRUE(form.value().empty());
   }
@@ -173,26 +181,12 @@ TEST_F(PreDialogTest, CancelAndClosingGiveNothing) {
 
 TEST_F(PreDialogTest, APreWithoutSignalIsRefusedAndTheDialogStaysOpen) {
   OFD_PRE_form form(nullptr, pres, {}, {}, {}, constants, user_.hooks());
-  session play({together({type("preX", "Pre name"), click("add signal")}), click("OK")});
+  // OK would add a name left in the field (or refuse it again): cleared first.
+  session play(
+      {together({type("preX", "Pre name"), click("add pre")}), type("", "Pre name"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(user_.told.size(), 1U);
   EXPECT_EQ(user_.told[0], plx_refusal_message(plx_field::word, ""));
-  ASSERT_EQ(form.value().size(), 1U);
-}
-
-TEST_F(PreDialogTest, ALineItCannotSplitIsSkippedWithItsLine) {
-  OFD_PRE_form form = dialog();
-  session play({[](Fl_Window& d) {
-                  list(d)->add("no separator");
-                  list(d)->add("preZ : A no dollar");
-                },
-                click("OK")});
-  std::vector<String> diagnostics;
-  form.use_diagnostics([&diagnostics](const String& line) { diagnostics.push_back(line); });
-  ASSERT_EQ(form.activation(), 1);
-  EXPECT_EQ(diagnostics,
-            (std::vector<String>{"internal error 1 in \"OFD_PRE_form::activation()\"",
-                                 "internal error 2 in \"OFD_PRE_form::activation()\""}));
   ASSERT_EQ(form.value().size(), 1U);
 }
 
@@ -266,7 +260,7 @@ TEST_P(RunRefusalTest, IsToldAndAddsNothing) {
                   shown = lines(d);
                   module_left = field(d, "Module name")->value();
                 },
-                click("cancel")});
+                click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_EQ(user_.told, (std::vector<std::string>{c.message}));
   EXPECT_EQ(shown, (std::vector<std::string>{"M --> .:m"}));
@@ -311,36 +305,61 @@ TEST_F(RunDialogTest, DeletingAndCancelling) {
   const std::vector<plx_declaration_progs> runs = {run(".", "a", "A"), run(".", "b", "B")};
   {
     OFD_PROG_form form(nullptr, "EXTERNAL RUNS", runs, user_.hooks());
-    session play({select_line(1), click("del run"), click("OK")});
+    session play({select_line(1), click("delete run"), click("OK")});
     ASSERT_EQ(form.activation(), 1);
     ASSERT_EQ(form.value().size(), 1U);
     EXPECT_EQ(form.value()[0].nom_module(), "B");
   }
   {
     OFD_PROG_form form(nullptr, "EXTERNAL RUNS", runs, user_.hooks());
-    session play({select_line(1), click("del run"), click("cancel")});
+    session play({select_line(1), click("delete run"), click("Cancel")});
     EXPECT_EQ(form.activation(), 0);
     EXPECT_TRUE(form.value().empty());
   }
 }
 
-TEST_F(RunDialogTest, ARunWhoseFileDisappearedIsDroppedWithItsMessage) {
-  const std::string gone = chart_at("lib/gone.plx");
-  chart_at("lib/kept.plx");
-  OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run("lib", "gone", "G"), run("lib", "kept", "K")},
-                     user_.hooks());
-  fs::remove(gone);
+// A run whose chart cannot be read is kept as it was (its interface too) unless
+// the user drops it; the question names the file and the reader's reason.
+TEST_F(RunDialogTest, ARunWhoseFileDisappearedIsKeptUnlessTheUserDropsIt) {
+  for (const bool drop : {false, true}) {
+    SCOPED_TRACE(drop ? "dropped" : "kept");
+    user_ = user{};
+    user_.drop = drop;
+    const std::string gone = chart_at("lib/gone.plx");
+    chart_at("lib/kept.plx");
+    const plx_declaration_progs declared("lib", "gone", "G", {{"", "in"}}, {}, {{"", "out"}});
+    OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {declared, run("lib", "kept", "K")},
+                       user_.hooks());
+    fs::remove(gone);
+    session play({click("OK")});
+    ASSERT_EQ(form.activation(), 1);
+    ASSERT_EQ(user_.asked.size(), 1U);
+    const std::string& text = user_.asked[0].text;
+    EXPECT_NE(text.find("\"G\""), std::string::npos) << text;
+    EXPECT_NE(text.find("lib/gone.plx"), std::string::npos) << text;
+    EXPECT_NE(text.find("FILE NOT FOUND"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Parsing Error"), std::string::npos) << text;
+    EXPECT_TRUE(user_.told.empty());
+    ASSERT_EQ(form.value().size(), drop ? 1U : 2U);
+    EXPECT_EQ(form.value().back().nom_module(), "K");
+    if (!drop) {
+      EXPECT_EQ(form.value()[0].nom_module(), "G");
+      EXPECT_EQ(names(form.value()[0].my_inputs_list()), std::vector<std::string>{": in"});
+    }
+  }
+}
+
+// A relative run folder starts from the folder of the declaring chart, not from
+// the folder pellox runs in.
+TEST_F(RunDialogTest, ARunIsFoundFromTheFolderOfItsDeclaringChart) {
+  chart_at("charts/lib/counter.plx");
+  OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run("lib", "counter", "C")}, user_.hooks());
+  form.declared_in("charts/main.plx");
   session play({click("OK")});
   ASSERT_EQ(form.activation(), 1);
+  EXPECT_TRUE(user_.asked.empty());
   ASSERT_EQ(form.value().size(), 1U);
-  EXPECT_EQ(form.value()[0].nom_module(), "K");
-  ASSERT_EQ(user_.told.size(), 1U);
-  EXPECT_EQ(user_.told[0].rfind("Parsing Error about file: lib/gone.plx !\n"
-                                "  cancelling in Run Table ...\n",
-                                0),
-            0U)
-      << user_.told[0];
-  EXPECT_NE(user_.told[0].find("FILE NOT FOUND"), std::string::npos) << user_.told[0];
+  EXPECT_FALSE(form.value()[0].my_inputs_list().empty());
 }
 
 TEST_F(RunDialogTest, AFolderWithAColonKeepsItsRun) {
@@ -354,18 +373,6 @@ TEST_F(RunDialogTest, AFolderWithAColonKeepsItsRun) {
   ASSERT_EQ(form.value().size(), 1U);
   EXPECT_EQ(form.value()[0].chemin(), "c:lib");
   EXPECT_EQ(form.value()[0].nom_fichier(), "counter");
-}
-
-TEST_F(RunDialogTest, ALineWithoutArrowIsSkippedAndTheDialogEndsNormally) {
-  chart_at("a.plx");
-  OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {run(".", "a", "A")}, user_.hooks());
-  std::vector<String> diagnostics;
-  form.use_diagnostics([&diagnostics](const String& line) { diagnostics.push_back(line); });
-  session play({[](Fl_Window& d) { list(d)->add("no arrow here"); }, click("OK")});
-  ASSERT_EQ(form.activation(), 1);
-  EXPECT_EQ(diagnostics, std::vector<String>{"error in \"OFD_PROG_form::activation()\""});
-  ASSERT_EQ(form.value().size(), 1U);
-  EXPECT_EQ(form.value()[0].nom_module(), "A");
 }
 
 struct browse_case {
@@ -405,7 +412,7 @@ TEST_P(RunBrowseTest, FillsTheFieldsAndAddsNothingUntilAddRun) {
                     fields.emplace_back(field(d, label)->value());
                   }
                 },
-                click("cancel")});
+                click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   ASSERT_EQ(user_.chooser.size(), 1U);
   EXPECT_EQ(user_.chooser[0].title, "plx file selection");
@@ -467,7 +474,7 @@ TEST_F(RunDialogTest, BrowseKeepsAPlxInsideAFolderName) {
                     fields.emplace_back(field(d, label)->value());
                   }
                 },
-                click("cancel")});
+                click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_EQ(fields, (std::vector<std::string>{"turnstile", "counter", "x.plx.d"}));
   EXPECT_TRUE(user_.told.empty()) << user_.told[0];
@@ -477,7 +484,7 @@ TEST_F(RunDialogTest, ACancelledChooserChangesNothing) {
   OFD_PROG_form form(nullptr, "EXTERNAL RUNS", {}, user_.hooks());
   std::string module;
   session play({together({type("KEEP", "Module name"), click("browse")}),
-                [&](Fl_Window& d) { module = field(d, "Module name")->value(); }, click("cancel")});
+                [&](Fl_Window& d) { module = field(d, "Module name")->value(); }, click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_EQ(user_.chooser.size(), 1U);
   EXPECT_EQ(module, "KEEP");

@@ -111,6 +111,8 @@ TEST_P(SignalAddTest, AddsRefusesAndConfirms) {
   steps.push_back([&](Fl_Window& w) {
     shown_lines = lines(w);
     field_text = field(w)->value();
+    // OK would add a name left in the field (or refuse it again): cleared first.
+    field(w)->value("");
     press(w, "OK");
   });
   session play(steps);
@@ -181,11 +183,11 @@ TEST_F(SignalDialogTest, DeletesTheSelectedLineOnly) {
   session play({
       [&](Fl_Window& w) {
         list(w)->deselect();
-        press(w, "del signal");
+        press(w, "delete signal");
       },
       [&](Fl_Window& w) { after_unselected = lines(w); },
       select_line(2),
-      click("del signal"),
+      click("delete signal"),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -196,17 +198,20 @@ TEST_F(SignalDialogTest, DeletesTheSelectedLineOnly) {
 
 TEST_F(SignalDialogTest, CancelAndClosingGiveNothingBack) {
   const signals table = {{"boolean", "A"}};
+  // Asked whether to drop what was typed and added, the user says so.
+  pellox::user_dialogs drops = messages.dialogs();
+  drops.ask = [](const pellox::two_answers&) { return true; };
   for (const bool close_window : {false, true}) {
-    OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, messages.dialogs());
+    OFD_IO_form form(nullptr, basic, "INPUTS", table, {"boolean"}, drops);
     session play({
         together({type("B"), click("add signal")}),
         select_line(1),
-        click("del signal"),
+        click("delete signal"),
         [close_window](Fl_Window& w) {
           if (close_window) {
             w.do_callback(); // the window manager's close control
           } else {
-            press(w, "cancel");
+            press(w, "Cancel");
           }
         },
     });
@@ -222,7 +227,7 @@ TEST_F(SignalDialogTest, ParentIsInactiveWhileShownAndActiveAfter) {
   bool parent_active_while_shown = true;
   session play({[&](Fl_Window& w) {
     parent_active_while_shown = parent.active() != 0;
-    press(w, "cancel");
+    press(w, "Cancel");
   }});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_FALSE(parent_active_while_shown);
@@ -243,7 +248,7 @@ TEST_F(SignalDialogTest, OnlyTheListStretches) {
     add_x = add->x();
     add_w = add->w();
     ok_y = find_labelled(&w, "OK")->y();
-    press(w, "cancel");
+    press(w, "Cancel");
   }});
   form.activation();
   EXPECT_EQ(list_w, 430);
@@ -275,7 +280,7 @@ TEST_F(SignalDialogTest, TypeDialogAddsRefusesDeletesAndConfirms) {
         left_in_field = field(w)->value();
       },
       select_line(1),
-      click("del type"),
+      click("delete type"),
       together({type(""), click("add type")}),
       click("OK"),
   });
@@ -292,9 +297,59 @@ TEST_F(SignalDialogTest, TypeDialogAddsRefusesDeletesAndConfirms) {
 TEST_F(SignalDialogTest, TypeDialogCancelGivesNothingBack) {
   OFD_TYPE_form form(nullptr, {"boolean"}, messages.dialogs());
   EXPECT_EQ(form.value(), std::vector<String>{"boolean"});
-  session play({together({type("speed"), click("add type")}), click("cancel")});
+  session play({together({type("speed"), click("add type")}), click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_TRUE(form.value().empty());
+}
+
+// A type in use stays, with a message naming what uses it; one unused goes.
+TEST_F(SignalDialogTest, TypeDialogRefusesDeletingATypeInUse) {
+  OFD_TYPE_form form(nullptr, {"boolean", "integer"}, messages.dialogs());
+  form.refuse_deleting_used([](const String& type) {
+    return type == "integer" ? std::vector<String>{"constant ZERO", "function incr"}
+                             : std::vector<String>{};
+  });
+  std::vector<std::string> after_refusal;
+  session play({select_line(2), click("delete type"),
+                [&](Fl_Window& w) { after_refusal = lines(w); }, select_line(1),
+                click("delete type"), click("OK")});
+  ASSERT_EQ(form.activation(), 1);
+  EXPECT_EQ(after_refusal, (std::vector<std::string>{"boolean", "integer"}));
+  EXPECT_EQ(form.value(), std::vector<String>{"integer"});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"\"integer\"\n cannot be deleted: it is used by"
+                                     "\n constant ZERO\n function incr"});
+}
+
+// Lines are shown as typed: a name starting with "@" is not a formatting code.
+TEST_F(SignalDialogTest, ListLinesAreShownAsTyped) {
+  OFD_TYPE_form form(nullptr, {"@circle"}, messages.dialogs());
+  char format = 'x';
+  session play({[&](Fl_Window& w) { format = list(w)->format_char(); }, click("OK")});
+  ASSERT_EQ(form.activation(), 1);
+  EXPECT_EQ(format, '\0');
+}
+
+// A name typed but not added is added by OK as "add signal" would; one that
+// "add signal" refuses is refused again and the dialog stays open with it.
+TEST_F(SignalDialogTest, OkAddsANameLeftInTheField) {
+  OFD_IO_form form(nullptr, light_esterel, "INPUTS", {{"pure", "A"}}, {}, messages.dialogs());
+  std::string kept;
+  bool still_open = false;
+  session play({type("2x"), click("OK"),
+                [&](Fl_Window& w) {
+                  still_open = w.shown() != 0;
+                  kept = field(w)->value();
+                },
+                type("coin"), click("OK")});
+  ASSERT_EQ(form.activation(), 1);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(kept, "2x");
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{pellox::not_correct_message("2x", "variable name")});
+  ASSERT_EQ(form.value().size(), 2U);
+  EXPECT_EQ(form.value()[1].nom(), "coin");
+  EXPECT_EQ(form.value()[1].typev(), "pure");
 }
 
 } // namespace

@@ -119,7 +119,7 @@ star_ui star_ui_of(Fl_Window& dialog) {
           labelled<Fl_Choice>(&dialog, "Run"),
           labelled<Fl_Input>(&dialog, "Run parameters"),
           action_inputs_of(dialog),
-          labelled<Fl_Button>(&dialog, "Ok"),
+          labelled<Fl_Button>(&dialog, "OK"),
           labelled<Fl_Button>(&dialog, "Cancel")};
 }
 
@@ -145,7 +145,7 @@ trans_ui trans_ui_of(Fl_Window& dialog) {
           menu_starting_with(dialog, " Default "),
           labelled<Fl_Input>(&dialog, "Condition"),
           action_inputs_of(dialog),
-          labelled<Fl_Button>(&dialog, "Ok"),
+          labelled<Fl_Button>(&dialog, "OK"),
           labelled<Fl_Button>(&dialog, "Cancel")};
 }
 
@@ -188,9 +188,12 @@ plx_tpen_etat a_state(const String& name, std::list<int> actions = {}, int run =
 
 // Runs the state dialog over `chart` with `act` as the user.
 // Dialogs that only tell, into `messages`.
+// Messages recorded; a question about a condition the checks cannot read is
+// answered "Keep it", as the dialog kept every condition before it asked.
 pellox::user_dialogs telling(std::vector<std::string>& messages) {
   pellox::user_dialogs dialogs;
   dialogs.message = [&messages](const String& text) { messages.push_back(text); };
+  dialogs.ask = [](const pellox::two_answers&) { return true; };
   return dialogs;
 }
 
@@ -261,7 +264,7 @@ TEST_F(DialogTest, StateDialogLayout) {
     window = {0, 0, d.w(), d.h()};
     resizable = d.resizable() == &d;
     for (const char* label :
-         {"Type", "N", "F", "Label", "Run", "Run parameters", "Actions", "Ok", "Cancel"}) {
+         {"Type", "N", "F", "Label", "Run", "Run parameters", "Actions", "OK", "Cancel"}) {
       Fl_Widget* w = find_labelled(&d, label);
       seen.emplace_back(label, w != nullptr ? box_of(w) : box{});
     }
@@ -277,7 +280,7 @@ TEST_F(DialogTest, StateDialogLayout) {
       {"Type", {70, 25, 50, 20}},      {"N", {140, 20, 30, 30}},
       {"F", {180, 20, 30, 30}},        {"Label", {140, 70, 180, 30}},
       {"Run", {140, 110, 180, 30}},    {"Run parameters", {140, 140, 180, 30}},
-      {"Actions", {100, 190, 80, 20}}, {"Ok", {90, 510, 50, 40}},
+      {"Actions", {100, 190, 80, 20}}, {"OK", {90, 510, 50, 40}},
       {"Cancel", {170, 510, 80, 40}}};
   for (int i = 0; i < 14; ++i) {
     expected.emplace_back("action " + std::to_string(i), box{20, 210 + 20 * i, 300, 20});
@@ -451,6 +454,26 @@ INSTANTIATE_TEST_SUITE_P(
         run_case{"parallel_automata_removes_run", 1, 1, -1, false, 0, -1, 1.0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A short module name never shrinks its state below the diameter of any state:
+// the dialog gives what a reload of the chart gives.
+TEST_F(DialogTest, AShortRunNameKeepsTheStateAsLargeAsAReloadDoes) {
+  test_chart::declarations d;
+  d.model = plx_tpen_fichier::model_synccharts;
+  d.runs = {run_named("X")};
+  plx_tpen_fichier chart = test_chart::make_chart(d, {}, {});
+  const star_run r = run_star(chart, a_state("s"), [](Fl_Window& dlg) {
+    star_ui ui = star_ui_of(dlg);
+    pick(ui.run, 1);
+    press(ui.ok);
+  });
+  ASSERT_EQ(r.result, 1);
+  ASSERT_EQ(r.value.mon_ident_run(), 0);
+  EXPECT_DOUBLE_EQ(r.value.mon_diametre(), 1.0);
+  chart.ma_table_etats().push_back(r.value);
+  chart.normalise_diametre_etats();
+  EXPECT_DOUBLE_EQ(chart.ma_table_etats().back().mon_diametre(), r.value.mon_diametre());
+}
+
 TEST_F(DialogTest, StateDialogKindFollowsTheRadioButtons) {
   plx_tpen_fichier chart = chart_with(plx_tpen_fichier::model_basic);
   plx_tpen_etat final_state = a_state("end");
@@ -524,7 +547,7 @@ TEST_F(DialogTest, StateDialogKeepsEveryAction) {
     type_into(ui.actions.back(), "sixteenth");
     then([&](Fl_Window& again) {
       after_typing = action_inputs_of(again).size();
-      press(find_labelled(&again, "Ok"));
+      press(find_labelled(&again, "OK"));
     });
   });
   EXPECT_EQ(shown, expected_shown);
@@ -569,7 +592,7 @@ TEST_F(DialogTest, StateDialogTakesANewActionAfterFourteen) {
       std::vector<Fl_Input*> now = action_inputs_of(again);
       after = now.size();
       typed = now[14]->value();
-      press(find_labelled(&again, "Ok"));
+      press(find_labelled(&again, "OK"));
     });
   });
   EXPECT_EQ(before, 15u);
@@ -639,7 +662,7 @@ TEST_P(StateDialogRefusalTest, DoubleQuoteIsRefusedAndTheDialogStaysOpen) {
     pick(ui.run, 1);
     c.type_bad(ui);
     press(ui.ok);
-    // Once the loop has seen "Ok", the user reads the message and mends the text.
+    // Once the loop has seen "OK", the user reads the message and mends the text.
     then([&](Fl_Window& again) {
       still_shown = again.shown() != 0;
       messages_while_open = messages.size();
@@ -895,6 +918,7 @@ TEST_F(DialogTest, TransitionDialogConfirmsConditionAndActions) {
   test_chart::declarations d;
   d.model = plx_tpen_fichier::model_synccharts;
   d.actions = {"go", "stop", "go"};
+  d.inputs = {{"pure", "tick"}, {"pure", "A"}};
   plx_tpen_fichier chart = test_chart::make_chart(d, {}, {});
   const plx_tpen_transition before = a_transition(1, 0, "A", {0, 1});
   const trans_run r = run_trans(chart, before, [](Fl_Window& dlg) {
@@ -911,6 +935,66 @@ TEST_F(DialogTest, TransitionDialogConfirmsConditionAndActions) {
   EXPECT_EQ(ids(r.value.mes_actions()), (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(chart.ma_table_actions(), (std::vector<String>{"go", "stop", "go", "beep"}));
   expect_same_place(r.value, before);
+}
+
+// A changed condition the checks cannot read is questioned at OK: the user goes
+// back to it (the safe answer) or keeps it. One that reads, or one left as it was,
+// is not questioned.
+TEST_F(DialogTest, TransitionDialogQuestionsAConditionTheChecksCannotRead) {
+  struct condition_case {
+    const char* typed;
+    const char* reason_part; // "" : no question
+  };
+  const condition_case cases[] = {
+      {"a / b", "cannot be read"},
+      {"a and (b", "cannot be read"},
+      {"<2> a", "priority"},
+      {"a and not b", ""},
+      {"x or y", ""}, // left as it was: not asked, though it names nothing declared
+  };
+  for (const condition_case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    test_chart::declarations d;
+    d.model = plx_tpen_fichier::model_synccharts;
+    d.inputs = {{"pure", "a"}, {"pure", "b"}};
+    plx_tpen_fichier chart = test_chart::make_chart(d, {}, {});
+    for (const bool keep : {false, true}) {
+      std::vector<pellox::two_answers> asked;
+      pellox::user_dialogs dialogs;
+      dialogs.ask = [&asked, keep](const pellox::two_answers& q) {
+        asked.push_back(q);
+        return keep;
+      };
+      OFD_trans_form form(nullptr, a_transition(1, 2, "x or y"), chart.mon_modele());
+      form.use_dialogs(dialogs);
+      const bool stays = *c.reason_part != '\0' && !keep;
+      bool stayed = false;
+      session play({[&](Fl_Window& dlg) {
+        type_into(trans_ui_of(dlg).condition, c.typed);
+        press(trans_ui_of(dlg).ok);
+        if (stays) {
+          then([&](Fl_Window& again) {
+            stayed = again.shown() != 0;
+            press(trans_ui_of(again).cancel);
+          });
+        }
+      }});
+      const int result = form.activation(chart);
+      if (*c.reason_part == '\0') {
+        EXPECT_TRUE(asked.empty());
+        EXPECT_EQ(result, 1);
+        continue;
+      }
+      ASSERT_EQ(asked.size(), 1U);
+      EXPECT_NE(asked[0].text.find(c.typed), std::string::npos) << asked[0].text;
+      EXPECT_NE(asked[0].text.find(c.reason_part), std::string::npos) << asked[0].text;
+      EXPECT_EQ(result, keep ? 1 : 0);
+      EXPECT_EQ(stayed, stays);
+      if (keep) {
+        EXPECT_EQ(form.value().ma_receptivite(), c.typed);
+      }
+    }
+  }
 }
 
 TEST_F(DialogTest, TransitionDialogEmptyConditionIsEmpty) {
@@ -1078,30 +1162,30 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   }
   run_star(chart, a_state("wait here", fifteen, 1, "X\\A"), [&](Fl_Window& d) {
     shoot(d, dir / "state_dialog.png");
-    must_show(d, "state", {"Label", "Ok", "Cancel"});
+    must_show(d, "state", {"Label", "OK", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   // Resized by the user: the whole dialog follows.
   run_star(chart, a_state("wait here", fifteen, 1, "X\\A"), [&](Fl_Window& d) {
     d.size(525, 684); // wider by half, taller by a fifth
     shoot(d, dir / "state_dialog_resized.png");
-    must_show(d, "state resized", {"Label", "Ok", "Cancel"});
+    must_show(d, "state resized", {"Label", "OK", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   run_trans(chart, a_transition(1, -1, "A and not B", {0, 3, 5}), [&](Fl_Window& d) {
     shoot(d, dir / "transition_dialog.png");
-    must_show(d, "transition", {"Ok", "Cancel"});
+    must_show(d, "transition", {"OK", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   plx_tpen_fichier basic = chart_with(plx_tpen_fichier::model_basic);
   run_trans(basic, a_transition(1, 3, "A", {}), [&](Fl_Window& d) {
     shoot(d, dir / "transition_dialog_basic.png");
-    must_show(d, "transition basic", {"Ok", "Cancel"});
+    must_show(d, "transition basic", {"OK", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   run_trans(chart, a_transition(2, 4, "tick", fifteen), [&](Fl_Window& d) {
     shoot(d, dir / "transition_dialog_15_actions.png");
-    must_show(d, "transition 15 actions", {"Ok", "Cancel"});
+    must_show(d, "transition 15 actions", {"OK", "Cancel"});
     press(find_labelled(&d, "Cancel"));
   });
   // A refusal in the toolkit's own message box, over the dialog.
@@ -1109,9 +1193,9 @@ TEST_F(DialogTest, ScreenshotsOfBothDialogs) {
   OFD_star_form form(nullptr, a_state("s"), chart.ma_table_progs_externes());
   session play({[&](Fl_Window& d) {
     type_into(labelled<Fl_Input>(&d, "Label"), "say \"hi\"");
-    press(find_labelled(&d, "Ok"));
+    press(find_labelled(&d, "OK"));
     then([&](Fl_Window& box) {
-      if (find_labelled(&box, "Ok") != nullptr) {
+      if (find_labelled(&box, "OK") != nullptr) {
         return; // still the dialog: the message box did not come
       }
       shoot(box, dir / "refusal_message.png");

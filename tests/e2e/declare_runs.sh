@@ -64,16 +64,19 @@ e2e_point_at "$box"
 e2e_shot 7-run-refused
 xdotool key Return
 e2e_wait_gone '^Message$'
+# OK would add the run left typed (and refuse it again): its fields cleared first.
+type_in_dialog "$runs" 225 75 ""
+type_in_dialog "$runs" 225 135 ""
 in_dialog "$runs" 140 250
 window_gone "$runs"
 
-# Ctrl+S: the chooser proposes the module's name; the LE file comes with it.
+# Ctrl+S: the chooser proposes the chart's own file; the LE file comes with it.
 e2e_save_proposed 500 300 8-save-chooser
-e2e_wait_title '^pellox — crossing_runs\.plx$'
+e2e_wait_title '^pellox — two_automata\.plx$'
 e2e_point 500 300
 e2e_shot 9-saved
 
-for file in crossing_runs.plx crossing_runs.le; do
+for file in two_automata.plx two_automata.le; do
   diff -u "$E2E_SOURCE/tests/e2e/data/declare_runs.expected.${file##*.}" "$E2E_WORK/$file" ||
     e2e_fail "$file differs from the expected file"
 done

@@ -71,6 +71,7 @@ step_edit_transition() {
   xdotool type --delay 30 beep
   e2e_shot 2-transition-dialog
   in_dialog "$dialog" 195 330
+  e2e_keep_condition
   window_gone "$dialog"
 }
 

@@ -85,6 +85,7 @@ step_edit_transition() {
   e2e_readme_shot transition-dialog "$dialog"
   # "Ok"
   in_dialog "$dialog" 195 330
+  e2e_keep_condition
   window_gone "$dialog"
 }
 

@@ -353,3 +353,20 @@ menu_in_dialog() {
   walk_menu "$before" "$@"
   window_gone "$MENU"
 }
+
+# e2e_keep_condition: when the transition dialog questions a condition the checks
+# cannot read yet (a drawing in progress), answers "Keep it"; waits up to 5 s for
+# the question.
+e2e_keep_condition() {
+  local question=""
+  for _ in $(seq 50); do
+    question=$(xdotool search --onlyvisible --name '^Condition$' 2>/dev/null | head -1 || true)
+    if [ -n "$question" ]; then
+      e2e_point_at "$question"
+      xdotool key alt+k
+      window_gone "$question"
+      return 0
+    fi
+    sleep 0.1
+  done
+}

@@ -128,6 +128,28 @@ TEST(ExtentTest, StatesPointsAndLabelsCount) {
   chart.add_fin_etat(state);
   EXPECT_DOUBLE_EQ(extent_of(chart).right, 20 + 0.5 + 3);
   EXPECT_DOUBLE_EQ(extent_of(chart).bottom, 5.5);
+  EXPECT_EQ(extent_of(chart).left, 0);
+  EXPECT_EQ(extent_of(chart).top, 0);
+}
+
+// A chart read from a file may lie left of or above the origin: the sliders reach
+// its states, points and labels there.
+TEST(ExtentTest, NegativeCoordinatesWidenTheScrollRangeBelowZero) {
+  plx_tpen_fichier chart;
+  plx_tpen_etat state;
+  state.change_ma_posx(-3);
+  state.change_ma_posy(-4);
+  state.change_mon_diametre(1);
+  chart.add_fin_etat(state);
+  chart.add_fin_transition(
+      plx_tpen_transition(0, 0, plx_tpen_transition::kind_strong, {-6, 2, 1, -7}, -2, 1));
+  const chart_extent extent = extent_of(chart);
+  EXPECT_DOUBLE_EQ(extent.left, -6);
+  EXPECT_DOUBLE_EQ(extent.top, -7);
+  EXPECT_EQ(scroll_start(extent.left, 30), -180);
+  EXPECT_EQ(scroll_start(extent.top, 30), -210);
+  EXPECT_EQ(scroll_start(0, 30), 0);
+  EXPECT_EQ(scroll_start(-1e300, 30), -1000000000);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <deque>
@@ -65,6 +66,18 @@ protected:
 
   // Picks the menu entry at that place (from 1, the titles and ends of the
   // sub-menus counted) as the toolkit does, through the read queue.
+  // A key the toolkit offers the main window as a shortcut (no widget typed it).
+  void press_key(OFD_editeur& editor, int keysym, int state) {
+    const int old_key = Fl::e_keysym;
+    const int old_state = Fl::e_state;
+    Fl::e_keysym = keysym;
+    Fl::e_state = state;
+    editor.window()->handle(FL_SHORTCUT);
+    Fl::e_keysym = old_key;
+    Fl::e_state = old_state;
+    editor.handle_queued();
+  }
+
   void pick(Fl_Menu_Button* menu, int place) {
     menu->value(place - 1);
     menu->do_callback();
@@ -96,13 +109,21 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
   OFD_editeur& editor = open();
   const Fl_Menu_Item* items = editor.file_menu()->menu();
   const std::vector<std::pair<int, std::string>> entries = {
-      {1, "  New"},           {2, "basic automaton "},
-      {5, "SyncCharts "},     {7, "  Name "},
-      {8, "  Load  "},        {9, "  Save  "},
-      {10, "  Export"},       {11, " xfig: graphical format "},
-      {13, "  Change model"}, {14, "basic automaton "},
-      {17, "SyncCharts "},    {19, "  About "},
-      {20, "  Quit  "},
+      {1, "  New"},
+      {2, "basic automaton "},
+      {5, "SyncCharts "},
+      {7, "  Name "},
+      {8, "  Load  "},
+      {9, "  Save  "},
+      {10, "  Save as "},
+      {11, "  Export"},
+      {12, " xfig: graphical format "},
+      {13, " picture: SVG, PDF or PNG "},
+      {15, "  Change model"},
+      {16, "basic automaton "},
+      {19, "SyncCharts "},
+      {21, "  About "},
+      {22, "  Quit  "},
   };
   for (const auto& [place, label] : entries) {
     ASSERT_NE(items[place - 1].label(), nullptr) << place;
@@ -115,17 +136,20 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
                                                   {7, pellox::file_name},
                                                   {8, pellox::file_load},
                                                   {9, pellox::file_save},
-                                                  {11, pellox::file_export_xfig},
-                                                  {14, pellox::file_change_model_first},
-                                                  {17, pellox::file_change_model_last},
-                                                  {19, pellox::file_about},
-                                                  {20, pellox::file_quit}};
+                                                  {10, pellox::file_save_as},
+                                                  {12, pellox::file_export_xfig},
+                                                  {13, pellox::file_export_picture},
+                                                  {16, pellox::file_change_model_first},
+                                                  {19, pellox::file_change_model_last},
+                                                  {21, pellox::file_about},
+                                                  {22, pellox::file_quit}};
   for (const auto& [place, code] : codes) {
     EXPECT_EQ(items[place - 1].argument(), code) << place;
   }
   EXPECT_EQ(items[7].shortcut(), FL_CTRL + 'o');
   EXPECT_EQ(items[8].shortcut(), FL_CTRL + 's');
-  EXPECT_EQ(items[19].shortcut(), FL_CTRL + 'q');
+  EXPECT_EQ(items[9].shortcut(), FL_CTRL + FL_SHIFT + 's');
+  EXPECT_EQ(items[21].shortcut(), FL_CTRL + 'q');
 }
 
 TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
@@ -162,7 +186,7 @@ TEST_F(EditorTest, ChangeModelKeepsTheChartAndSwapsMenus) {
   pick(editor.file_menu(), 5);
   change(editor);
   const int states = editor.chart()->nbr_etats();
-  pick(editor.file_menu(), 16); // Light Esterel
+  pick(editor.file_menu(), 18); // Light Esterel
   EXPECT_EQ(editor.chart()->mon_modele(), 2);
   EXPECT_EQ(editor.chart()->nbr_etats(), states);
   EXPECT_STREQ(editor.model_box()->label(), "Light Esterel");
@@ -217,10 +241,11 @@ TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
   pick(editor.file_menu(), 2);
   user.files.push_back(examples + "lift.plx");
   pick(editor.file_menu(), 8);
-  pick(editor.file_menu(), 20);
+  pick(editor.file_menu(), 22);
   editor.window()->do_callback(); // the close control
   editor.handle_queued();
-  EXPECT_EQ(user.questions.size(), 4u);
+  press_key(editor, FL_Escape, 0); // asks as Quit does
+  EXPECT_EQ(user.questions.size(), 5u);
   EXPECT_EQ(user.questions.front().text, pellox::unsaved_question);
   EXPECT_EQ(editor.chart(), chart);
   EXPECT_EQ(editor.chart()->nbr_etats(), states);
@@ -230,14 +255,22 @@ TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
   EXPECT_EQ(user.files.size(), 1u);
 
   user.act = true;
-  pick(editor.file_menu(), 20);
+  press_key(editor, FL_Escape, 0);
   EXPECT_FALSE(editor.running());
+}
+
+TEST_F(EditorTest, CtrlEqualsZoomsInAsCtrlPlus) {
+  OFD_editeur& editor = open();
+  press_key(editor, '=', FL_CTRL);
+  EXPECT_EQ(editor.scale(), 40);
+  press_key(editor, '=', 0); // without Ctrl, nothing
+  EXPECT_EQ(editor.scale(), 40);
 }
 
 TEST_F(EditorTest, QuitWithoutChangesAsksNothing) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   EXPECT_FALSE(editor.unsaved());
-  pick(editor.file_menu(), 20);
+  pick(editor.file_menu(), 22);
   EXPECT_FALSE(editor.running());
   EXPECT_TRUE(user.questions.empty());
 }
@@ -260,7 +293,7 @@ TEST_F(EditorTest, LoadShowsTheChartInMoveModeWithItsModel) {
 struct failed_load {
   const char* name;
   std::string file;
-  const char* said; // a piece of the message shown
+  std::string said; // a piece of the message shown
 };
 
 void PrintTo(const failed_load& c, std::ostream* out) {
@@ -296,7 +329,10 @@ TEST_P(FailedLoadTest, KeepsTheCurrentChartAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedLoadTest,
-    ::testing::Values(failed_load{"missing", data + "no_such_chart.plx", "FILE NOT FOUND"},
+    ::testing::Values(failed_load{"missing", data + "no_such_chart.plx",
+                                  "FILE NOT FOUND!\n" + data + "no_such_chart.plx does not exist"},
+                      failed_load{"device", "/dev/zero",
+                                  "FILE NOT FOUND!\n/dev/zero is a device, not a chart file"},
                       failed_load{"syntax_error", data + "syntax_error.plx",
                                   "line 13: syntax error, unexpected DEUX_POINTS_TOKEN"},
                       failed_load{"folder", data, "FILE NOT FOUND"},
@@ -334,6 +370,37 @@ TEST_F(EditorTest, NameRefusesAModuleNameTheChartFileCannotStore) {
   EXPECT_TRUE(editor.unsaved());
 }
 
+// What the Name prompt takes, Save writes and the reader reads back; what Save
+// could not write, the prompt refuses.
+TEST_F(EditorTest, NameTakesExactlyTheNamesSaveCanWrite) {
+  temp_dir dir;
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  const std::string longest(pellox::longest_module_name, 'n');
+  for (const std::string& name : {std::string("9x"), std::string("_"), longest}) {
+    SCOPED_TRACE(name.substr(0, 10));
+    user.messages.clear();
+    user.inputs = {name};
+    pick(editor.file_menu(), 7);
+    EXPECT_TRUE(user.messages.empty()) << user.messages[0];
+    ASSERT_EQ(editor.chart()->mon_nom_module(), name);
+    user.files.push_back(dir / (name + ".plx"));
+    pick(editor.file_menu(), 10);
+    ASSERT_TRUE(user.messages.empty()) << user.messages[0];
+    const plx_user_read back = plx_read_for_user(dir / (name + ".plx"));
+    ASSERT_NE(back.chart, nullptr) << back.message;
+    EXPECT_EQ(back.chart->mon_nom_module(), name);
+  }
+  for (const std::string& name : {longest + "n", std::string(300, 'x'), std::string("12")}) {
+    user.messages.clear();
+    user.inputs = {name};
+    pick(editor.file_menu(), 7);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_NE(user.messages[0].find("cannot be used as a name"), String::npos) << user.messages[0];
+    EXPECT_EQ(editor.chart()->mon_nom_module(), longest) << "unchanged";
+  }
+}
+
 TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   temp_dir dir;
   OFD_editeur& editor = open();
@@ -351,7 +418,7 @@ TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   ASSERT_TRUE(editor.chart()->put_plx(dir / "again.plx", "m"));
   EXPECT_EQ(file_text(dir / "m.plx"), file_text(dir / "again.plx"));
   // A chart of another model writes only its chart file.
-  pick(editor.file_menu(), 17);
+  pick(editor.file_menu(), 19);
   user.files.push_back(dir / "s.plx");
   pick(editor.file_menu(), 9);
   EXPECT_TRUE(fs::exists(dir / "s.plx"));
@@ -367,6 +434,7 @@ TEST_F(EditorTest, SaveThatFailsSaysSoAndLeavesTheOldFile) {
   editor.chart()->ma_table_etats()[0].replace_nom("say \"hi\"");
   editor.chart()->change_modif_signature();
   editor.detect_change();
+  user.act = true; // yes, replace the other lift.plx
   user.files.push_back(target);
   pick(editor.file_menu(), 9);
   ASSERT_EQ(user.messages.size(), 1u);
@@ -381,7 +449,7 @@ TEST_F(EditorTest, SaveThatFailsSaysSoAndLeavesTheOldFile) {
   EXPECT_NE(user.messages[1].find("nowhere"), String::npos) << user.messages[1];
   // Export xfig into a folder that does not exist.
   user.files.push_back(dir / "nowhere/lift.fig");
-  pick(editor.file_menu(), 11);
+  pick(editor.file_menu(), 12);
   ASSERT_EQ(user.messages.size(), 3u);
   EXPECT_NE(user.messages[2].find("nowhere"), String::npos) << user.messages[2];
 }
@@ -390,20 +458,136 @@ TEST_F(EditorTest, SaveAndExportNeedANamedModule) {
   OFD_editeur& editor = open();
   pick(editor.file_menu(), 9);
   pick(editor.file_menu(), 5);
-  pick(editor.file_menu(), 11);
+  pick(editor.file_menu(), 12);
   EXPECT_EQ(user.messages, (std::vector<String>{"CREATE, CHANGE MODEL OR LOAD AN AUTOMATON FIRST!",
                                                 "NAME THE AUTOMATON MODULE FIRST!"}));
   EXPECT_TRUE(user.chooser_titles().empty());
+}
+
+TEST_F(EditorTest, SaveProposesTheFileTheChartCameFromAndAsksBeforeReplacingAnother) {
+  temp_dir dir;
+  fs::create_directories(dir / "charts");
+  const std::string own = dir / "charts/basic_v2.plx";
+  const std::string other = dir / "turnstile.plx";
+  fs::copy_file(examples + "basic.plx", own);
+  { std::ofstream(other) << "an unrelated file\n"; }
+  OFD_editeur& editor = open(own.c_str());
+  ASSERT_EQ(editor.chart()->mon_nom_module(), "turnstile");
+  editor.chart()->ma_table_etats()[0].replace_nom("Shut");
+  editor.chart()->change_modif_signature();
+  editor.detect_change();
+
+  // Save proposes the chart's own file, folder and name; it is replaced unasked.
+  user.files.push_back(own);
+  pick(editor.file_menu(), 9);
+  ASSERT_EQ(user.file_requests.size(), 1u);
+  EXPECT_EQ(user.file_requests[0].title, "save plx file");
+  EXPECT_EQ(user.file_requests[0].preset, own);
+  EXPECT_TRUE(user.questions.empty());
+  EXPECT_NE(file_text(own).find("\"Shut\""), std::string::npos);
+  EXPECT_FALSE(editor.unsaved());
+
+  // Save as proposes the same; another existing file is replaced only when the
+  // user says so, and Enter ("Go back", the safe answer) keeps it.
+  user.files.push_back(other);
+  pick(editor.file_menu(), 10);
+  EXPECT_EQ(user.file_requests.back().title, "save plx file as");
+  EXPECT_EQ(user.file_requests.back().preset, own);
+  ASSERT_EQ(user.questions.size(), 1u);
+  EXPECT_EQ(user.questions[0].text, other + " already exists. Replace it?");
+  EXPECT_EQ(user.questions[0].safe, "Go back");
+  EXPECT_EQ(file_text(other), "an unrelated file\n");
+  EXPECT_EQ(editor.file(), own);
+
+  user.act = true;
+  user.files.push_back(other);
+  pick(editor.file_menu(), 10);
+  EXPECT_EQ(user.questions.size(), 2u);
+  EXPECT_EQ(file_text(other), file_text(own));
+  EXPECT_EQ(editor.file(), other) << "the chart now belongs to the file saved";
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 turnstile.plx");
+
+  // A chart never saved proposes its module's name.
+  user.act = false;
+  pick(editor.file_menu(), 5);
+  user.inputs = {"elevator"};
+  pick(editor.file_menu(), 7);
+  pick(editor.file_menu(), 9);
+  EXPECT_EQ(user.file_requests.back().preset, "elevator.plx");
+}
+
+TEST(ChosenPathTest, ATypedNameIsTakenAsItIs) {
+  using pellox::chosen_path;
+  EXPECT_EQ(chosen_path("q.plx", "/work/charts"), "/work/charts/q.plx");
+  EXPECT_EQ(chosen_path("q.plx", "/work/charts/"), "/work/charts/q.plx");
+  EXPECT_EQ(chosen_path("sub/q.plx", "/work/charts"), "/work/charts/sub/q.plx");
+  EXPECT_EQ(chosen_path("/tmp/q.plx", "/work/charts"), "/tmp/q.plx");
+  EXPECT_EQ(chosen_path("q.plx", ""), "q.plx");
+  EXPECT_EQ(chosen_path("", "/work"), "");
+}
+
+TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
+  OFD_editeur& editor = open();
+  Fl_Box* box = editor.model_box();
+  fl_font(box->labelfont(), box->labelsize());
+  // Within the frame, with a few pixels to spare at each end: at the text's height
+  // the rounded ends are hardly inset.
+  const int room = box->w() - 2 * (Fl::box_dx(box->box()) + 3);
+  for (int model = 0; model < 4; ++model) {
+    const String name = pellox::model_display_name(model);
+    EXPECT_LE(fl_width(name.c_str()), room) << name;
+  }
+  // At the narrowest the window allows, the widgets of the top row stay apart.
+  Fl_Window* w = editor.window();
+  w->resize(w->x(), w->y(), 740, 400);
+  std::vector<Fl_Widget*> row = {editor.file_menu(), editor.io_menu(), editor.types_menu(),
+                                 editor.check_menu(), editor.model_box()};
+  for (edit_mode mode : {edit_mode::insert, edit_mode::edit, edit_mode::move, edit_mode::remove}) {
+    row.push_back(editor.mode_button(mode));
+  }
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_LE(row[i]->x() + row[i]->w(), w->w()) << row[i]->label();
+    for (std::size_t j = i + 1; j < row.size(); ++j) {
+      const bool apart =
+          row[i]->x() + row[i]->w() <= row[j]->x() || row[j]->x() + row[j]->w() <= row[i]->x();
+      EXPECT_TRUE(apart) << row[i]->label() << " and " << row[j]->label();
+    }
+  }
 }
 
 TEST_F(EditorTest, ExportXfigWritesTheDrawing) {
   temp_dir dir;
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   user.files.push_back(dir / "drawing.plx");
-  pick(editor.file_menu(), 11);
+  pick(editor.file_menu(), 12);
   EXPECT_EQ(user.chooser_titles().back(), "save xfig file");
   EXPECT_TRUE(fs::exists(dir / "drawing.fig"));
   EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(EditorTest, ExportPictureWritesTheFormatItsExtensionNames) {
+  temp_dir dir;
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  const struct {
+    const char* name;
+    const char* starts; // the file's first bytes
+  } written[] = {{"lift.svg", "<?xml"}, {"lift.PDF", "%PDF-"}, {"lift.png", "\x89PNG"}};
+  for (const auto& w : written) {
+    user.files.push_back(dir / w.name);
+    pick(editor.file_menu(), 13);
+    EXPECT_EQ(file_text(dir / w.name).rfind(w.starts, 0), 0u) << w.name;
+  }
+  EXPECT_EQ(user.chooser_titles().front(), "save picture file");
+  EXPECT_EQ(user.file_requests.front().preset, "lift.svg");
+  EXPECT_TRUE(user.messages.empty()) << user.messages[0];
+  // An unknown extension is refused with a message, and nothing is written.
+  user.files.push_back(dir / "lift.jpg");
+  pick(editor.file_menu(), 13);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0], "THE PICTURE WAS NOT WRITTEN!\n" + (dir / "lift.jpg") +
+                                  ": the name must end with .svg, .pdf or .png");
+  EXPECT_FALSE(fs::exists(dir / "lift.jpg"));
+  EXPECT_FALSE(editor.unsaved()) << "a picture changes nothing of the chart";
 }
 
 TEST_F(EditorTest, CheckMenuShowsReportsOrNoError) {
@@ -485,6 +669,22 @@ TEST_F(EditorTest, SlidersCoverABigChartAtTheScale) {
   EXPECT_GE(editor.slider(false, true)->maximum(), 700 * 30 - 500);
   editor.zoom_in_pressed();
   EXPECT_GE(editor.slider(true, true)->maximum(), 1000 * 40 - 950);
+}
+
+// A chart read from a file may lie partly left of or above the origin: the
+// coarse sliders go below 0 far enough to show it.
+TEST_F(EditorTest, SlidersReachNegativeCoordinates) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  plx_tpen_etat lost;
+  lost.change_ma_posx(-3);
+  lost.change_ma_posy(-4);
+  lost.change_mon_diametre(1);
+  editor.chart()->add_fin_etat(lost);
+  editor.detect_change();
+  EXPECT_LE(editor.slider(true, true)->minimum(), -3.5 * 30);
+  EXPECT_LE(editor.slider(false, true)->minimum(), -5.5 * 30);
+  EXPECT_EQ(editor.slider(true, false)->minimum(), 0);
 }
 
 TEST_F(EditorTest, ResizingTheWindowResizesTheSheetAndSliders) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const fs::path data = fs::path(PELLOX_TEST_DATA);
@@ -43,6 +45,24 @@ TEST(Batch, AMissingChartIsAFailureAndStillLeavesItsLog) {
   EXPECT_EQ(r.out, "reading absent.plx\n");
   EXPECT_EQ(r.err, "FILE NOT FOUND !\n");
   EXPECT_EQ(names_in(here.path()), std::set<std::string>{"absent.plx.log"});
+}
+
+TEST(Batch, ANamedPipeOrADeviceIsRefusedUnopened) {
+  // Opened, the pipe would block and the device would be read forever.
+  temp_dir here;
+  ASSERT_EQ(::mkfifo((here / "pipe.plx").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", here.path() / "zero.plx");
+  const struct {
+    const char* chart;
+    const char* err;
+  } cases[] = {{"pipe", "pipe.plx is a named pipe, not a chart file: it is not read\n"},
+               {"zero", "zero.plx is a device, not a chart file: it is not read\n"}};
+  for (const auto& c : cases) {
+    const run_result r = run_pellox({c.chart, "-check"}, here.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(names_in(here.path()), (std::set<std::string>{"pipe.plx", "zero.plx"}));
 }
 
 TEST(Batch, AChartWithASyntaxErrorWritesNothing) {

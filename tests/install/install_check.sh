@@ -121,6 +121,8 @@ else
   info=$(dpkg-deb -f "$deb" Package Version Architecture Depends)
   grep -qx 'Package: pellox' <<<"$info" || fail "package name: $info"
   grep -q '^Depends: .*libfltk' <<<"$info" || fail "the package does not depend on the toolkit: $info"
+  grep -q '^Depends: .*libcairo2' <<<"$info" || fail "the package does not depend on cairo: $info"
+  grep -q '^Depends: .*libpango' <<<"$info" || fail "the package does not depend on pango: $info"
   dpkg-deb -x "$deb" "$work/unpacked"
   [ "$(ASAN_OPTIONS=detect_leaks=0 "$work/unpacked/usr/bin/pellox" -v)" = "$version" ] ||
     fail "the packaged pellox does not run"

@@ -206,3 +206,78 @@ TEST_F(MessageWindowsTest, SaveWritesTheTextExactlyAndReportsAFileItCannotWrite)
 }
 
 } // namespace
+
+namespace {
+
+// Sends a key to a window as the toolkit does when no widget takes it as typing.
+void key(Fl_Window& w, int keysym) {
+  const int old_key = Fl::e_keysym;
+  Fl::e_keysym = keysym;
+  Fl::handle(FL_SHORTCUT, &w);
+  Fl::e_keysym = old_key;
+}
+
+struct question_case {
+  const char* name;
+  std::function<void(Fl_Window&)> answer;
+  bool act;
+};
+
+void PrintTo(const question_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class QuestionTest : public MessageWindowsTest,
+                     public ::testing::WithParamInterface<question_case> {};
+
+} // namespace
+
+// Enter, like Escape and the close control, keeps what the user has: only a
+// click on the other answer (or its own key) acts.
+TEST_P(QuestionTest, TheSafeAnswerIsTheDefault) {
+  const question_case& c = GetParam();
+  std::string title;
+  bool safe_is_default = false;
+  session play({[&](Fl_Window& w) {
+    title = w.label() != nullptr ? w.label() : "";
+    safe_is_default = dynamic_cast<Fl_Return_Button*>(find_labelled(&w, "Go back")) != nullptr;
+    c.answer(w);
+  }});
+  const bool act = pellox::show_question(
+      {"Unsaved changes", "The chart has unsaved changes. Discard them?", "Go back", "Discard"});
+  EXPECT_EQ(act, c.act);
+  EXPECT_EQ(title, "Unsaved changes");
+  EXPECT_TRUE(safe_is_default);
+  EXPECT_EQ(Fl::first_window(), nullptr) << "the window is gone once the call returns";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuestionTest,
+    ::testing::Values(
+        question_case{"enter", [](Fl_Window& w) { key(w, FL_Enter); }, false},
+        question_case{"escape", [](Fl_Window& w) { key(w, FL_Escape); }, false},
+        question_case{"closed", [](Fl_Window& w) { w.do_callback(); }, false},
+        question_case{"go_back_clicked", [](Fl_Window& w) { press(w, "Go back"); }, false},
+        question_case{"discard_clicked", [](Fl_Window& w) { press(w, "&Discard"); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WrapMessageTest, KeepsLinesWithinTheWidth) {
+  using pellox::wrap_message;
+  EXPECT_EQ(wrap_message("short\ntext\n", 10), "short\ntext\n");
+  EXPECT_EQ(wrap_message("one two three four", 9), "one two\nthree\nfour");
+  // A path breaks after a "/", which stays; a word longer than the width is cut.
+  EXPECT_EQ(wrap_message("/home/someone/charts/a.plx", 12), "/home/\nsomeone/\ncharts/a.plx");
+  EXPECT_EQ(wrap_message("abcdefghij", 4), "abcd\nefgh\nij");
+  // Every line of a long message fits, and nothing but the blanks cut is lost.
+  const std::string text = "THE CHART WAS NOT SAVED!\n" + std::string(50, 'x') + "/" +
+                           std::string(200, 'y') + " cannot be written: Permission denied";
+  const std::string wrapped = wrap_message(text, 80);
+  for (const String& line : pellox::message_lines(wrapped)) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+  const auto letters = [](std::string s) {
+    std::erase_if(s, [](char ch) { return ch == '\n' || ch == ' '; });
+    return s;
+  };
+  EXPECT_EQ(letters(wrapped), letters(text));
+}

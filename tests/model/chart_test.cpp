@@ -556,4 +556,25 @@ TEST(Chart, IdentifiersValid) {
   }
 }
 
+// Everything that names a type, as the types dialog names it when refusing to
+// delete the type; other types and pres of other signals are not listed.
+TEST(ChartTest, TypeUsersNameEachDeclarationUsingTheType) {
+  test_chart::declarations d;
+  d.types = {"integer", "boolean"};
+  d.inputs = {{"integer", "count"}, {"boolean", "flag"}};
+  d.outputs = {{"integer", "cycles"}};
+  d.locals = {{"pure", "tick"}};
+  d.constants = {plx_declaration_constants("integer", "ZERO"),
+                 plx_declaration_constants("boolean", "ON")};
+  d.functions = {plx_declaration_functions("boolean", "odd", {"integer"}),
+                 plx_declaration_functions("integer", "incr", {}),
+                 plx_declaration_functions("boolean", "not_", {"boolean"})};
+  d.pres = {plx_declaration_pres("pre_count", "count"), plx_declaration_pres("pre_flag", "flag")};
+  const plx_tpen_fichier chart = test_chart::make_chart(d, {}, {});
+  EXPECT_EQ(chart.type_users("integer"),
+            (std::vector<String>{"input count", "output cycles", "constant ZERO", "function odd",
+                                 "function incr", "pre pre_count"}));
+  EXPECT_TRUE(chart.type_users("float").empty());
+}
+
 } // namespace

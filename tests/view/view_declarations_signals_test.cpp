@@ -101,7 +101,7 @@ const command_case command_cases[] = {
        }
        return out;
      },
-     together({pick("Return type", 1), type("g", "Function name"), click("Add function")}),
+     together({pick("Return type", 1), type("g", "Function name"), click("add function")}),
      {"integer f(integer)"},
      {"integer f(integer)", "integer g()"}},
     {"constants",
@@ -113,7 +113,7 @@ const command_case command_cases[] = {
        }
        return out;
      },
-     together({type("MIN"), type("0", "Generic value"), click("add signal")}),
+     together({type("MIN"), type("0", "Generic value"), click("add constant")}),
      {"integer MAX = 10 =  =  =  =  = "},
      {"integer MAX = 10 =  =  =  =  = ", "boolean MIN = 0 =  =  =  =  = "}},
 };
@@ -161,13 +161,14 @@ TEST_P(DeclarationCommandTest, ConfirmingTakesAStampAndReplacesTheTable) {
   {
     const step delete_first = [](Fl_Window& w) {
       list(w)->value(1);
-      for (const char* label : {"del signal", "del type", "Del function"}) {
+      for (const char* label :
+           {"delete signal", "delete type", "delete function", "delete constant"}) {
         if (Fl_Widget* button = find_labelled(&w, label)) {
           button->do_callback();
         }
       }
     };
-    session play({delete_first, click("cancel")});
+    session play({delete_first, click("Cancel")});
     (view.*c.command)();
   }
   EXPECT_EQ(view.modif_signature(), stamp);

@@ -240,6 +240,20 @@ TEST(ViewInsert, LoopHasItsTwoPointsAndLabelBesideTheState) {
   EXPECT_TRUE(loop.mes_actions().empty());
 }
 
+TEST(ViewInsert, ANewLoopLeavesTheLoopsPlacedByHandAlone) {
+  plx_tpen_fichier chart = insert_chart(model_sc);
+  add_transition(chart, 1, 1, kind_strong, {7.5, 5.5, 9.5, 5.5}, 8, 6);
+  editing e(chart);
+  e.click(on_b);
+  ASSERT_EQ(e.v().nbr_transitions(), 4);
+  EXPECT_EQ(points(e.v().ma_table_transitions()[2]), (std::list<double>{7.5, 5.5, 9.5, 5.5}));
+  EXPECT_EQ(points(e.v().ma_table_transitions()[3]), (std::list<double>{9, 5, 9, 3}));
+  // A loop landing on another one: the state's loops are laid out anew.
+  e.click(on_b);
+  ASSERT_EQ(e.v().nbr_transitions(), 5);
+  EXPECT_NE(points(e.v().ma_table_transitions()[3]), points(e.v().ma_table_transitions()[4]));
+}
+
 TEST(ViewInsert, TransitionBetweenStatesHasItsLabelHalfAUnitPastTheMiddle) {
   editing e(insert_chart(model_sc));
   e.gesture(on_a, on_b);
@@ -580,6 +594,33 @@ TEST(ViewHighlight, LabelHighlightAndRestore) {
   EXPECT_EQ(e.v().hover_kind(), visusynccharts::object_none);
 }
 
+// Black text over its red self keeps a red fringe: the label's box is filled with
+// the background first, for a label and for a transition's label alike, and the
+// view paints within the whole sheet again afterwards.
+TEST(ViewHighlight, UnhighlightedTextIsPaintedOnAClearedBox) {
+  for (const px where : {on_t_label, on_t}) {
+    editing e(insert_chart(model_sc));
+    e.v().motion(where.x, where.y);
+    ASSERT_NE(e.v().hover_kind(), visusynccharts::object_none);
+    e.p.rec.clear();
+    e.v().motion(empty.x, empty.y);
+    const auto fills = e.p.rec.of(OFL_draw_op::rectf);
+    ASSERT_EQ(fills.size(), 1U);
+    EXPECT_EQ(fills[0].colour, e.v().background());
+    // The label's line, one unit high from its corner (4, 6) at (130, 240): the
+    // box covers its start, and no more than the label's reach.
+    EXPECT_LE(fills[0].x1, 131);
+    EXPECT_GT(fills[0].x1 + fills[0].x2, 131);
+    EXPECT_LE(fills[0].y1, 255);
+    EXPECT_GT(fills[0].y1 + fills[0].y2, 255);
+    EXPECT_LT(fills[0].x2, 400);
+    const auto texts = e.p.rec.of(OFL_draw_op::text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().colour, FL_BLACK);
+    EXPECT_EQ(e.v().vision().x_max(), view_test::sheet_x + view_test::sheet_w);
+  }
+}
+
 TEST(ViewHighlight, InsertDragPaintsWhatItCrossesWithoutRestoring) {
   editing e(insert_chart(model_sc));
   e.v().motion(empty.x, empty.y);
@@ -669,11 +710,49 @@ TEST(ViewMove, TransitionMovesItsNearestPointHoweverFar) {
   const double x = (to.x - 10) / 30.0;
   const double y = (to.y - 60) / 30.0;
   EXPECT_EQ(points(t), (std::list<double>{3, 6, x, y}));
-  // A transition without points stays, though a new stamp is taken.
+  // A transition without points stays, and nothing is marked as changed.
   const int stamp = e.v().modif_signature();
   e.v().trans_xforms_move(1, 300, 300);
   EXPECT_EQ(e.v().ma_table_transitions()[1].nbr_points(), 0);
-  EXPECT_NE(e.v().modif_signature(), stamp);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+  // Nor is a point dragged back onto itself, nor a label.
+  e.v().trans_xforms_move(0, to.x - 15, to.y - 15);
+  const plx_tpen_transition& u = e.v().ma_table_transitions()[0];
+  e.v().cond_trans_xforms_move(0, at(u.posx_receptivite(), u.posy_receptivite()).x,
+                               at(u.posx_receptivite(), u.posy_receptivite()).y);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+}
+
+TEST(ViewMove, AStraightTransitionDraggedTakesNoStamp) {
+  editing e(insert_chart(model_sc));
+  e.v().change_mode(visusynccharts::mode_move);
+  const int stamp = e.v().modif_signature();
+  e.gesture(on_t, empty);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+  EXPECT_TRUE(points(e.v().ma_table_transitions()[0]).empty());
+}
+
+// Past the left or top edge a state, a point or a label stops at 0.
+TEST(ViewMove, MovesStopAtTheLeftAndTopEdges) {
+  editing e(move_chart());
+  e.v().change_mode(visusynccharts::mode_move);
+  const px beyond{view_test::sheet_x - 120, view_test::sheet_y - 100};
+  // S1 (8, 2) dragged far up and left.
+  e.gesture(at(8, 2), beyond);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posx(), 0);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posy(), 0);
+  // T's point (5, 0), then T's label (5, 1).
+  e.gesture(at(5, 0), beyond);
+  EXPECT_EQ(points(e.v().ma_table_transitions()[2]), (std::list<double>{0, 0}));
+  e.gesture(at(5.3, 1.2), beyond);
+  EXPECT_DOUBLE_EQ(e.v().ma_table_transitions()[2].posx_receptivite(), 0);
+  EXPECT_DOUBLE_EQ(e.v().ma_table_transitions()[2].posy_receptivite(), 0);
+  // Scrolled, the same pixels are within the chart: no clamp.
+  e.v().xforms_hslide(300);
+  e.v().xforms_vslide(300);
+  e.gesture(at(-10 + 2, -10 + 2), at(-10 + 5, -10 + 6));
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posx(), 5);
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posy(), 6);
 }
 
 TEST(ViewMove, EqualDistanceMovesTheEarlierPoint) {
@@ -749,7 +828,9 @@ TEST(ViewDelete, LabelAndEmptySpaceDeleteNothing) {
 }
 
 // The pointer found an object that the chart has lost since (no motion came in
-// between): no mode may act on it, whatever its kind.
+// between): no mode may act on it, whatever its kind. The press looks again at
+// its own position and finds empty space there, which insert mode fills with a
+// new state.
 TEST(ViewStale, AnObjectTheChartLostIsLeftAloneInEveryMode) {
   struct row {
     const char* what;
@@ -778,9 +859,10 @@ TEST(ViewStale, AnObjectTheChartLostIsLeftAloneInEveryMode) {
     e.v().push(r.where.x, r.where.y);
     e.v().drag(r.where.x + 30, r.where.y, 30, 0);
     e.v().release(r.where.x + 30, r.where.y);
-    EXPECT_EQ(e.v().nbr_etats(), 1);
+    const bool insert = r.mode == visusynccharts::mode_insert;
+    EXPECT_EQ(e.v().nbr_etats(), insert ? 2 : 1);
     EXPECT_EQ(e.v().nbr_transitions(), 0);
-    EXPECT_EQ(e.v().modif_signature(), stamp);
+    EXPECT_EQ(e.v().modif_signature() != stamp, insert);
     EXPECT_EQ(e.user.state_dialogs + e.user.transition_dialogs, 0);
     EXPECT_TRUE(e.user.messages.empty());
   }
@@ -820,6 +902,42 @@ TEST(ViewEdit, ConfirmedStateDialogReplacesTheStateAndPurgesActions) {
   EXPECT_FALSE(e.p.rec.of(OFL_draw_op::rectf).empty());
 }
 
+// Loops a user placed by hand stay where they are through the state dialog.
+TEST(ViewEdit, StateDialogLeavesHandPlacedLoopsAlone) {
+  plx_tpen_fichier chart = insert_chart(model_sc);
+  add_transition(chart, 1, 1, kind_strong, {7.5, 5.5, 9.5, 5.5}, 8, 6);
+  add_transition(chart, 1, 1, kind_strong, {9.5, 2.5, 9.5, 3.5}, 10, 3);
+  editing e(chart);
+  e.v().change_mode(visusynccharts::mode_edit);
+  const auto loops = [&] {
+    const auto& ts = e.v().ma_table_transitions();
+    return std::array{points(ts[2]), points(ts[3])};
+  };
+  const auto placed = loops();
+  // Ok without a change: nothing changes, no new stamp.
+  e.user.state_answer = e.v().ma_table_etats()[1];
+  const int stamp = e.v().modif_signature();
+  e.click(on_b);
+  EXPECT_EQ(e.user.state_dialogs, 1);
+  EXPECT_EQ(e.v().modif_signature(), stamp);
+  EXPECT_EQ(loops(), placed);
+  EXPECT_DOUBLE_EQ(e.v().ma_table_transitions()[2].posx_receptivite(), 8);
+  // A new name: one change, the loops still where the user put them.
+  plx_tpen_etat renamed = e.v().ma_table_etats()[1];
+  renamed.replace_nom("wait");
+  e.user.state_answer = renamed;
+  e.click(on_b);
+  EXPECT_NE(e.v().modif_signature(), stamp);
+  EXPECT_EQ(e.v().ma_table_etats()[1].mon_nom(), "wait");
+  EXPECT_EQ(loops(), placed);
+  // A disc grown over a loop's points: that state's loops are arranged again.
+  plx_tpen_etat grown = e.v().ma_table_etats()[1];
+  grown.change_mon_diametre(5);
+  e.user.state_answer = grown;
+  e.click(on_b);
+  EXPECT_NE(loops(), placed);
+}
+
 TEST(ViewEdit, ConfirmedTransitionDialogReplacesTheTransition) {
   editing e(insert_chart(model_sc));
   e.v().change_mode(visusynccharts::mode_edit);
@@ -856,6 +974,79 @@ TEST(ViewEdit, CancelledDialogsChangeNothing) {
   EXPECT_EQ(e.user.state_dialogs, 1);
   EXPECT_EQ(e.user.transition_dialogs, 1);
   EXPECT_EQ(e.v().nbr_etats(), 2);
+}
+
+// Each press, drag and release acts on what lies under its own position, however
+// late or missing the motion events before it (a fast flick, a busy display).
+TEST(ViewOwnPosition, PressAndReleaseLookUnderTheirOwnPosition) {
+  struct row {
+    const char* what;
+    edit_mode mode;
+    px rest; // where the last motion left the pointer
+    px press;
+    px release;
+    int states;
+    int transitions;
+  };
+  const std::vector<row> rows = {
+      {"delete: resting on A, click on empty space", visusynccharts::mode_delete, on_a, empty,
+       empty, 2, 2},
+      {"delete: resting on empty space, click on B", visusynccharts::mode_delete, empty, on_b, on_b,
+       1, 0},
+      {"delete: resting on A, click on T", visusynccharts::mode_delete, on_a, on_t, on_t, 2, 1},
+      {"insert: resting on A, click on empty space", visusynccharts::mode_insert, on_a, empty,
+       empty, 3, 2},
+      {"insert: resting on empty space, click on A", visusynccharts::mode_insert, empty, on_a, on_a,
+       2, 3},
+      {"insert: press on A, release on empty space", visusynccharts::mode_insert, on_a, on_a, empty,
+       2, 2},
+      {"insert: press on empty space, release on B", visusynccharts::mode_insert, empty, empty,
+       on_b, 2, 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    editing e(insert_chart(model_sc));
+    e.v().change_mode(r.mode);
+    e.v().motion(r.rest.x, r.rest.y);
+    e.v().push(r.press.x, r.press.y);
+    // The last drag ends where the press was: the release comes alone.
+    e.v().drag(r.press.x, r.press.y, 0, 0);
+    e.v().release(r.release.x, r.release.y);
+    EXPECT_EQ(e.v().nbr_etats(), r.states);
+    EXPECT_EQ(e.v().nbr_transitions(), r.transitions);
+  }
+}
+
+TEST(ViewOwnPosition, ClicksWithoutMotionEachMakeAState) {
+  editing e(named_chart(model_sc));
+  for (int k = 0; k < 20; ++k) {
+    const px where = at(1 + 2 * (k % 10), 1 + 3 * (k / 10));
+    e.v().push(where.x, where.y);
+    e.v().release(where.x, where.y);
+    // The only motion the view hears of leaves the pointer on the first state.
+    e.v().motion(at(1, 1).x, at(1, 1).y);
+  }
+  EXPECT_EQ(e.v().nbr_etats(), 20);
+  EXPECT_EQ(e.v().nbr_transitions(), 0);
+}
+
+TEST(ViewOwnPosition, MoveTakesWhatThePressFound) {
+  editing e(insert_chart(model_sc));
+  e.v().change_mode(visusynccharts::mode_move);
+  // Resting on A, pressed on empty space: nothing moves.
+  e.v().motion(on_a.x, on_a.y);
+  e.v().push(empty.x, empty.y);
+  e.v().drag(empty2.x, empty2.y, 0, 0);
+  e.v().release(empty2.x, empty2.y);
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posx(), 2);
+  EXPECT_EQ(e.v().ma_table_etats()[0].ma_posy(), 4);
+  // Resting on empty space, pressed on B: B follows the drag.
+  e.v().motion(empty.x, empty.y);
+  e.v().push(on_b.x, on_b.y);
+  e.v().drag(empty2.x, empty2.y, 0, 0);
+  e.v().release(empty2.x, empty2.y);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posx(), 12);
+  EXPECT_EQ(e.v().ma_table_etats()[1].ma_posy(), 8);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "recording_backend.hpp"
 #include "test_chart.hpp"
-#include "view/recording_backend.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace view_test {

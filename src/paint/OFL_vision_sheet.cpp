@@ -1,13 +1,34 @@
-#include "view/OFL_vision_sheet.hpp"
+#include "paint/OFL_vision_sheet.hpp"
 
 #include <cmath>
 #include <numbers>
 
-#include <FL/fl_draw.H>
+namespace {
 
-OFL_vision_sheet::OFL_vision_sheet() : backend_(&OFL_fltk_backend::shared()) {}
+// Where a sheet paints before it is given a backend: nowhere.
+class no_backend final : public OFL_draw_backend {
+public:
+  bool make_current(pellox::paint::window*) override { return false; }
+  void push_clip(int, int, int, int) override {}
+  void pop_clip() override {}
+  void color(pellox::paint::colour) override {}
+  void line_style(int, int) override {}
+  void line(int, int, int, int) override {}
+  void rect(int, int, int, int) override {}
+  void rectf(int, int, int, int) override {}
+  void arc(int, int, int, int, double, double) override {}
+  void pie(int, int, int, int, double, double) override {}
+  void font(int, int) override {}
+  void text(const char*, int, int, int, int, int) override {}
+};
 
-void OFL_vision_sheet::define(int x, int y, int w, int h, Fl_Color colour) {
+no_backend nowhere;
+
+} // namespace
+
+OFL_vision_sheet::OFL_vision_sheet() : backend_(&nowhere) {}
+
+void OFL_vision_sheet::define(int x, int y, int w, int h, pellox::paint::colour colour) {
   resize(x, y, w, h);
   colour_ = colour;
 }
@@ -33,7 +54,7 @@ void OFL_vision_sheet::end_batch() {
   }
 }
 
-void OFL_vision_sheet::begin(Fl_Color colour) {
+void OFL_vision_sheet::begin(pellox::paint::colour colour) {
   if (clips() && !batch_clip_) {
     backend_->push_clip(x_min_, y_min_, x_max_ - x_min_, y_max_ - y_min_);
   }
@@ -46,21 +67,22 @@ void OFL_vision_sheet::end() {
   }
 }
 
-void OFL_vision_sheet::ofl_line(int x1, int y1, int x2, int y2, Fl_Color colour) {
+void OFL_vision_sheet::ofl_line(int x1, int y1, int x2, int y2, pellox::paint::colour colour) {
   begin(colour);
   backend_->line(x1, y1, x2, y2);
   end();
 }
 
-void OFL_vision_sheet::ofl_dash_line(int x1, int y1, int x2, int y2, Fl_Color colour) {
+void OFL_vision_sheet::ofl_dash_line(int x1, int y1, int x2, int y2, pellox::paint::colour colour) {
   begin(colour);
-  backend_->line_style(FL_DASH, 0);
+  backend_->line_style(pellox::paint::dash, 0);
   backend_->line(x1, y1, x2, y2);
-  backend_->line_style(FL_SOLID, 0);
+  backend_->line_style(pellox::paint::solid, 0);
   end();
 }
 
-void OFL_vision_sheet::ofl_break_line(int x1, int y1, int x2, int y2, Fl_Color colour) {
+void OFL_vision_sheet::ofl_break_line(int x1, int y1, int x2, int y2,
+                                      pellox::paint::colour colour) {
   // Integer division truncates toward zero, as the corners are defined.
   const int rx = (3 * x1 + x2 + 2 * (y1 - y2)) / 4;
   const int ry = (3 * y1 + y2 + 2 * (x2 - x1)) / 4;
@@ -73,59 +95,62 @@ void OFL_vision_sheet::ofl_break_line(int x1, int y1, int x2, int y2, Fl_Color c
   end();
 }
 
-void OFL_vision_sheet::ofl_rect(int x, int y, int w, int h, Fl_Color colour) {
+void OFL_vision_sheet::ofl_rect(int x, int y, int w, int h, pellox::paint::colour colour) {
   begin(colour);
   backend_->rect(x, y, w, h);
   end();
 }
 
-void OFL_vision_sheet::ofl_circ(int x, int y, int d, Fl_Color colour) {
+void OFL_vision_sheet::ofl_circ(int x, int y, int d, pellox::paint::colour colour) {
   begin(colour);
   backend_->arc(x, y, d, d, 0, 360);
   end();
 }
 
-void OFL_vision_sheet::ofl_circf(int x, int y, int d, Fl_Color colour) {
+void OFL_vision_sheet::ofl_circf(int x, int y, int d, pellox::paint::colour colour) {
   begin(colour);
   backend_->pie(x, y, d, d, 0, 360);
   end();
 }
 
-void OFL_vision_sheet::ofl_circbound(int x, int y, int d, Fl_Color colour) {
+void OFL_vision_sheet::ofl_circbound(int x, int y, int d, pellox::paint::colour colour) {
   begin(colour);
   backend_->pie(x, y, d, d, 0, 360);
-  backend_->color(FL_BLACK);
+  backend_->color(pellox::paint::black);
   backend_->arc(x, y, d, d, 0, 360);
   end();
 }
 
-void OFL_vision_sheet::ofl_arrowbound(int x1, int y1, int x2, int y2, Fl_Color colour) {
+void OFL_vision_sheet::ofl_arrowbound(int x1, int y1, int x2, int y2,
+                                      pellox::paint::colour colour) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
   const int d = static_cast<int>(2 * std::sqrt(dx * dx + dy * dy));
   const float t = static_cast<float>(std::atan2(dy, dx) * 180 / std::numbers::pi);
   begin(colour);
   backend_->pie(x2, y2, d, d, 160 - t, 200 - t);
-  backend_->color(FL_BLACK);
+  backend_->color(pellox::paint::black);
   end();
 }
 
-void OFL_vision_sheet::ofl_drw_text(int align, int x, int y, int w, int h, Fl_Color colour,
-                                    int size, int font, const char* text) {
+void OFL_vision_sheet::ofl_drw_text(int align, int x, int y, int w, int h,
+                                    pellox::paint::colour colour, int size, int font,
+                                    const char* text) {
   begin(colour);
   backend_->font(font, size);
   backend_->text(text, x, y, w, h, align);
   end();
 }
 
-void OFL_vision_sheet::ofl_drw_String(int align, int x, int y, int w, int h, Fl_Color colour,
-                                      int font, int size, const String& text) {
+void OFL_vision_sheet::ofl_drw_String(int align, int x, int y, int w, int h,
+                                      pellox::paint::colour colour, int font, int size,
+                                      const String& text) {
   const std::unique_ptr<char[]> copy = Stoa(text);
   ofl_drw_text(align, x, y, w, h, colour, size, font, copy.get());
 }
 
 void OFL_vision_sheet::ofl_drw_arrow_line(int x1, int y1, int x2, int y2, int length, double angle,
-                                          Fl_Color colour) {
+                                          pellox::paint::colour colour) {
   // The barb offsets are truncated before they are taken from the tip.
   int b1x, b1y, b2x, b2y;
   if (y1 == y2 && x1 != x2) {

@@ -1,4 +1,4 @@
-#include "view/recording_backend.hpp"
+#include "recording_backend.hpp"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ OFL_drawn& OFL_recording_backend::record(OFL_draw_op op, int x1, int y1, int x2,
   return call;
 }
 
-bool OFL_recording_backend::make_current(Fl_Window*) {
+bool OFL_recording_backend::make_current(pellox::paint::window*) {
   record(OFL_draw_op::make_current, 0, 0, 0, 0);
   return accept_windows_;
 }
@@ -68,7 +68,7 @@ void OFL_recording_backend::pop_clip() {
   record(OFL_draw_op::pop_clip, 0, 0, 0, 0);
 }
 
-void OFL_recording_backend::color(Fl_Color colour) {
+void OFL_recording_backend::color(pellox::paint::colour colour) {
   colour_ = colour;
   record(OFL_draw_op::color, 0, 0, 0, 0);
 }

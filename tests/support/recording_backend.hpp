@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "paint/draw_backend.hpp"
 #include "util/strings.hpp"
-#include "view/draw_backend.hpp"
 
 enum class OFL_draw_op {
   make_current,
@@ -46,12 +46,12 @@ struct OFL_drawn {
   int align = 0;
   String text;
   // In effect for this call (after it, for the state-setting calls).
-  Fl_Color colour = FL_BLACK;
+  pellox::paint::colour colour = pellox::paint::black;
   int face = 0;
   int size = 0;
   int style = 0;
   int width = 0;
-  // The clipping rectangle the toolkit would apply; clip_depth 0 means none.
+  // The clipping rectangle in effect; clip_depth 0 means none.
   int clip_depth = 0;
   OFL_clip_rect clip;
 };
@@ -70,10 +70,10 @@ public:
   // What make_current answers (true: painting may go on).
   void accept_windows(bool accept) { accept_windows_ = accept; }
 
-  bool make_current(Fl_Window* window) override;
+  bool make_current(pellox::paint::window* window) override;
   void push_clip(int x, int y, int w, int h) override;
   void pop_clip() override;
-  void color(Fl_Color colour) override;
+  void color(pellox::paint::colour colour) override;
   void line_style(int style, int width) override;
   void line(int x1, int y1, int x2, int y2) override;
   void rect(int x, int y, int w, int h) override;
@@ -88,7 +88,7 @@ private:
 
   std::vector<OFL_drawn> calls_;
   std::vector<OFL_clip_rect> clips_;
-  Fl_Color colour_ = FL_BLACK;
+  pellox::paint::colour colour_ = pellox::paint::black;
   int face_ = 0;
   int size_ = 0;
   int style_ = 0;
