@@ -74,89 +74,32 @@ public:
     ASSERT_EQ(editor.chart()->mon_nom_module(), chart.mon_nom_module());
     const std::string loaded = written(*editor.chart(), folder_ + "/loaded.plx");
 
-    std::vector<std::string> mirror;
-    std::vector<std::string> mirror_what;
     for (int i = 0; i < events; ++i) {
-      const std::string b = written(*editor.chart(), folder_ + "/x.plx");
-      const std::string pb = written(editor.history().present().chart, folder_ + "/x.plx");
-      const int u = editor.history().undo_steps();
       step(editor);
-      if (editor.history().undo_steps() == u + 1) {
-        mirror.push_back(pb);
-        mirror_what.push_back(std::to_string(i) + ": " + last_);
-      } else if (editor.history().undo_steps() == u - 1) {
-        mirror.pop_back();
-        mirror_what.pop_back();
-      }
-      if (getenv("UNDO_DEBUG") && editor.history().undo_steps() == 0 &&
-          written(editor.history().present().chart, folder_ + "/x.plx") != loaded) {
-        ADD_FAILURE() << "bottom moved at event " << i << " " << last_ << " u " << u << "\nBEFORE\n"
-                      << b << "\nPB\n"
-                      << pb << "\nNOW\n"
-                      << written(editor.history().present().chart, folder_ + "/x.plx");
-        return;
-      }
-      if (getenv("UNDO_DEBUG") && ((!editor.chart()->sheet()->button_held() &&
-                                    !pellox::chart_history::same_content(
-                                        *editor.chart(), editor.history().present().chart)) ||
-                                   (editor.history().undo_steps() < u && last_[0] != '0') ||
-                                   editor.history().undo_steps() < u - 1)) {
-        ADD_FAILURE() << "event " << i << " last " << last_ << " steps " << u << "->"
-                      << editor.history().undo_steps() << "\nBEFORE\n"
-                      << b << "\nCHART\n"
-                      << written(*editor.chart(), folder_ + "/x.plx") << "\nPRESENT\n"
-                      << written(editor.history().present().chart, folder_ + "/y.plx");
-        return;
-      }
     }
     // The last gesture may still hold the button: it ends first.
     release(editor);
     const std::string before_undos = written(*editor.chart(), folder_ + "/before.plx");
     const pellox::chart_snapshot before = editor.history().present();
-    std::vector<std::string> seen;
-    while (editor.history().undo_steps() > 0) {
-      seen.push_back(written(*editor.chart(), folder_ + "/x.plx"));
+    // Steps the random presses of undo left to redo stay after the ones undone
+    // here: redo takes back exactly as many steps as were undone.
+    const int left_to_redo = editor.history().redo_steps();
+    const int undos = editor.history().undo_steps();
+    for (int i = 0; i < undos; ++i) {
       editor.undo_pressed();
-      if (getenv("UNDO_DEBUG")) {
-        const std::string now = written(*editor.chart(), folder_ + "/x.plx");
-        if (mirror.empty() || now != mirror.back()) {
-          ADD_FAILURE() << "undo of " << (mirror_what.empty() ? "?" : mirror_what.back())
-                        << " left " << mirror.size() << "\nBEFORE\n"
-                        << seen.back() << "\nGOT\n"
-                        << now << "\nWANT\n"
-                        << (mirror.empty() ? "" : mirror.back());
-          return;
-        }
-        mirror.pop_back();
-        mirror_what.pop_back();
-      }
     }
+    ASSERT_EQ(editor.history().undo_steps(), 0);
     ASSERT_EQ(written(*editor.chart(), folder_ + "/undone.plx"), loaded);
     EXPECT_FALSE(editor.unsaved()) << "back at the chart read";
-    if (getenv("UNDO_DEBUG")) {
-      int n = 0;
-      while (editor.history().redo_steps() > 0) {
-        const std::string b = written(*editor.chart(), folder_ + "/x.plx");
-        editor.redo_pressed();
-        const std::string now = written(*editor.chart(), folder_ + "/x.plx");
-        const std::string& want = seen[seen.size() - 1 - n];
-        if (now != want) {
-          ADD_FAILURE() << "redo " << n << " of " << seen.size() << "\nBEFORE\n"
-                        << b << "\nGOT\n"
-                        << now << "\nWANT\n"
-                        << want;
-          return;
-        }
-        ++n;
-      }
-    }
-    while (editor.history().redo_steps() > 0) {
+    ASSERT_EQ(editor.history().redo_steps(), undos + left_to_redo);
+    for (int i = 0; i < undos; ++i) {
       editor.redo_pressed();
     }
     ASSERT_EQ(written(*editor.chart(), folder_ + "/redone.plx"), before_undos);
     EXPECT_TRUE(pellox::chart_history::same_content(*editor.chart(), before.chart));
     EXPECT_EQ(editor.chart()->state_counter(), before.state_counter);
-    steps_ += editor.history().undo_steps();
+    EXPECT_EQ(editor.history().redo_steps(), left_to_redo);
+    steps_ += undos;
   }
 
   int steps() const { return steps_; }
@@ -197,12 +140,8 @@ private:
     }
   }
 
-  std::string last_;
   void step(OFD_editeur& editor) {
     const int what = below(20);
-    last_ = std::to_string(what) + " mode " +
-            std::to_string(static_cast<int>(editor.chart()->mode())) + " held " +
-            std::to_string(editor.chart()->sheet()->button_held());
     if (what == 0) {
       editor.undo_pressed();
       return;
