@@ -4,7 +4,10 @@
 // change.
 #include <gtest/gtest.h>
 
+#include "dialog_driver.hpp"
+
 #include "editor/editor.hpp"
+#include "model/geometry.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/visusynccharts.hpp"
 
@@ -263,6 +266,77 @@ TEST_F(UndoTest, ChangeModelIsOneStepAndUndoBringsTheMenusBack) {
   editor.redo_pressed();
   EXPECT_STREQ(editor.model_box()->label(), "Basic Automaton");
   EXPECT_EQ(editor.io_menu()->size(), 3);
+}
+
+TEST_F(UndoTest, ATransitionDialogsConfirmedChangeIsOneStepAndOneWithoutChangeNone) {
+  OFD_editeur& editor = open(examples + "lift.plx");
+  const std::string as_read = saved(dir / "read.plx");
+  mode(edit_mode::edit);
+  // The middle of the first segment of a transition's line that lies under no
+  // state and no other line.
+  const visusynccharts& view = *editor.chart();
+  int chosen = -1;
+  std::pair<int, int> at;
+  for (int j = 0; j < view.nbr_transitions() && chosen < 0; ++j) {
+    const std::vector<pellox::chart_point> line =
+        pellox::transition_polyline(view.ma_table_transitions()[j], view.ma_table_etats());
+    const int x = static_cast<int>((view.pixel_x(line[0].x) + view.pixel_x(line[1].x)) / 2);
+    const int y = static_cast<int>((view.pixel_y(line[0].y) + view.pixel_y(line[1].y)) / 2);
+    int lines = 0;
+    int states = 0;
+    for (int k = 0; k < view.nbr_transitions(); ++k) {
+      lines += view.transition_under(k, x, y) ? 1 : 0;
+    }
+    for (int i = 0; i < view.nbr_etats(); ++i) {
+      states += view.state_under(i, x, y) ? 1 : 0;
+    }
+    if (lines == 1 && states == 0 && view.transition_under(j, x, y)) {
+      chosen = j;
+      at = {x, y};
+    }
+  }
+  ASSERT_GE(chosen, 0);
+  user.transition_answer = view.ma_table_transitions()[chosen];
+  click(at.first, at.second);
+  ASSERT_EQ(user.transition_dialogs, 1);
+  EXPECT_EQ(editor.history().undo_steps(), 0) << "Ok without a change";
+  EXPECT_FALSE(editor.unsaved());
+  plx_tpen_transition changed = view.ma_table_transitions()[chosen];
+  changed.modif_receptivite("not Up");
+  changed.modif_priorite(2);
+  user.transition_answer = changed;
+  click(at.first, at.second);
+  ASSERT_EQ(editor.chart()->ma_table_transitions()[chosen].ma_receptivite(), "not Up");
+  EXPECT_EQ(editor.history().undo_steps(), 1);
+  editor.undo_pressed();
+  EXPECT_EQ(saved(dir / "undone.plx"), as_read);
+}
+
+TEST_F(UndoTest, ADeclarationDialogsConfirmedChangeIsOneStepAndOneWithoutChangeNone) {
+  using namespace dialog_driver;
+  OFD_editeur& editor = open(examples + "lift.plx");
+  const std::string as_read = saved(dir / "read.plx");
+  {
+    session play({dialog_driver::click("OK")});
+    editor.io_command(pellox::io_command_kind::inputs);
+  }
+  editor.detect_change();
+  EXPECT_EQ(editor.history().undo_steps(), 0) << "OK without a change";
+  EXPECT_FALSE(editor.unsaved());
+  const std::size_t inputs = editor.chart()->ma_table_inputs().size();
+  {
+    session play({together({type("Extra"), dialog_driver::click("add signal")}),
+                  dialog_driver::click("OK")});
+    editor.io_command(pellox::io_command_kind::inputs);
+  }
+  editor.detect_change();
+  ASSERT_EQ(editor.chart()->ma_table_inputs().size(), inputs + 1);
+  EXPECT_EQ(editor.history().undo_steps(), 1);
+  EXPECT_TRUE(editor.unsaved());
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart()->ma_table_inputs().size(), inputs);
+  EXPECT_FALSE(editor.unsaved());
+  EXPECT_EQ(saved(dir / "undone.plx"), as_read);
 }
 
 } // namespace
