@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
@@ -25,16 +26,28 @@ namespace pellox {
 
 // The main window: Ctrl+Z undoes as the "Und" button does, Ctrl+Shift+Z redoes
 // as "Redo" does (so does its own Ctrl+Y), Ctrl+= zooms in as Ctrl++ does (the
-// same key without Shift), and Escape asks to quit as Quit does: the toolkit
-// would close the window at once.
+// same key without Shift), Escape asks to quit as Quit does (the toolkit would
+// close the window at once), and Delete and Ctrl+A act on the selection.
 class editor_window : public Fl_Window {
 public:
   editor_window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
   Fl_Button* undo_button = nullptr;
   Fl_Button* redo_button = nullptr;
   Fl_Button* zoom_in_button = nullptr;
+  std::function<void()> delete_key;
+  std::function<void()> select_all_key;
 
   int handle(int event) override {
+    if (event == FL_SHORTCUT && Fl::event_key() == FL_Delete &&
+        (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) == 0 && delete_key) {
+      delete_key();
+      return 1;
+    }
+    if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 &&
+        (Fl::event_key() == 'a' || Fl::event_key() == 'A') && select_all_key) {
+      select_all_key();
+      return 1;
+    }
     if (event == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
       do_callback(); // queued like the close control: the editor asks first
       return 1;
@@ -180,6 +193,8 @@ void OFD_editeur::build_window() {
   redo_->size(40, 30);
   window_->redo_button = redo_;
   window_->zoom_in_button = zoom_in_;
+  window_->delete_key = [this] { delete_pressed(); };
+  window_->select_all_key = [this] { select_all_pressed(); };
   title_line_ = new Fl_Output(536, 20, 200, 30);
   title_line_->box(FL_FLAT_BOX);
   title_line_->color(FL_BACKGROUND_COLOR);
@@ -809,7 +824,30 @@ void OFD_editeur::show_history(const chart_snapshot& present) {
 }
 
 void OFD_editeur::mode_pressed(edit_mode mode) {
+  const bool selected = current_->has_selection();
   current_->change_mode(mode);
+  if (selected) {
+    redraw_chart(); // the selection goes with the mode
+  }
+}
+
+void OFD_editeur::delete_pressed() {
+  if (current_ == nullptr || gesture_in_progress()) {
+    return;
+  }
+  // A change not seen yet stays a step of its own.
+  detect_change();
+  if (current_->delete_selection()) {
+    detect_change();
+  }
+}
+
+void OFD_editeur::select_all_pressed() {
+  if (current_ == nullptr || gesture_in_progress()) {
+    return;
+  }
+  current_->select_all();
+  redraw_chart();
 }
 
 two_answers pellox::unsaved_changes_question() {

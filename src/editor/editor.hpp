@@ -67,6 +67,10 @@ public:
   void redo_pressed();
   void sliders_moved();
   void mode_pressed(edit_mode mode);
+  // The Delete key deletes the selected states with their transitions (one undo
+  // step); Ctrl+A selects every state. Neither acts during a gesture.
+  void delete_pressed();
+  void select_all_pressed();
   void quit_requested();
 
   // What the window shows, for the loop and the tests.

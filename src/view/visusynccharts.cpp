@@ -27,6 +27,7 @@ void visusynccharts::restore(const plx_tpen_fichier& chart, int counter) {
   hover_index_ = -1;
   press_kind_ = object_none;
   press_index_ = -1;
+  clear_selection();
 }
 
 visusynccharts::~visusynccharts() {
