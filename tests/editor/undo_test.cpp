@@ -339,4 +339,67 @@ TEST_F(UndoTest, ADeclarationDialogsConfirmedChangeIsOneStepAndOneWithoutChangeN
   EXPECT_EQ(saved(dir / "undone.plx"), as_read);
 }
 
+// A key the toolkit offers the main window as a shortcut, with these modifiers.
+void shortcut(OFD_editeur& editor, int keysym, int state) {
+  Fl::e_keysym = keysym;
+  Fl::e_state = state;
+  Fl::e_text = const_cast<char*>("");
+  Fl::e_length = 0;
+  Fl::handle(FL_SHORTCUT, editor.window());
+  Fl::e_state = 0;
+  editor.handle_queued();
+}
+
+TEST_F(UndoTest, TheSelectionMovesAndIsDeletedAsOneStepAndGoesWithUndoModeAndLoad) {
+  OFD_editeur& editor = open(examples + "lift.plx");
+  const std::string as_read = saved(dir / "read.plx");
+  const int states = editor.chart()->nbr_etats();
+  ASSERT_EQ(editor.chart()->mode(), visusynccharts::mode_move);
+  // Ctrl+A, then a drag of one state: every state moves, in one step.
+  shortcut(editor, 'a', FL_CTRL);
+  EXPECT_EQ(static_cast<int>(editor.chart()->selected_states().size()), states);
+  const double x0 = editor.chart()->ma_table_etats()[0].ma_posx();
+  const double x1 = editor.chart()->ma_table_etats()[1].ma_posx();
+  const auto [x, y] = centre(1);
+  event(FL_ENTER, x, y);
+  event(FL_PUSH, x, y);
+  event(FL_DRAG, x + 30, y);
+  event(FL_DRAG, x + 60, y);
+  event(FL_RELEASE, x + 60, y);
+  EXPECT_EQ(editor.chart()->ma_table_etats()[0].ma_posx(), x0 + 2);
+  EXPECT_EQ(editor.chart()->ma_table_etats()[1].ma_posx(), x1 + 2);
+  EXPECT_EQ(editor.history().undo_steps(), 1) << "the whole drag is one step";
+  EXPECT_TRUE(editor.chart()->has_selection());
+  editor.undo_pressed();
+  EXPECT_FALSE(editor.chart()->has_selection()) << "undo clears the selection";
+  EXPECT_EQ(saved(dir / "undone.plx"), as_read);
+
+  // Two states added with Shift+click, then Delete: one step.
+  Fl::e_state = FL_SHIFT;
+  for (int state : {0, 2}) {
+    const auto [sx, sy] = centre(state);
+    click(sx, sy);
+  }
+  Fl::e_state = 0;
+  ASSERT_EQ(editor.chart()->selected_states(), (std::vector<int>{0, 2}));
+  shortcut(editor, FL_Delete, 0);
+  EXPECT_EQ(editor.chart()->nbr_etats(), states - 2);
+  EXPECT_EQ(editor.history().undo_steps(), 1);
+  shortcut(editor, FL_Delete, 0); // nothing selected any more
+  EXPECT_EQ(editor.chart()->nbr_etats(), states - 2);
+  EXPECT_EQ(editor.history().undo_steps(), 1);
+  editor.undo_pressed();
+  EXPECT_EQ(saved(dir / "undone_delete.plx"), as_read);
+
+  // A mode change and a load clear it too.
+  shortcut(editor, 'a', FL_CTRL);
+  mode(edit_mode::insert);
+  EXPECT_FALSE(editor.chart()->has_selection());
+  mode(edit_mode::move);
+  shortcut(editor, 'a', FL_CTRL);
+  user.files.push_back(examples + "basic.plx");
+  pick(editor.file_menu(), menu_load);
+  EXPECT_FALSE(editor.chart()->has_selection());
+}
+
 } // namespace
