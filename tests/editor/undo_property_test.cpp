@@ -1,8 +1,9 @@
 // Undo and redo against random editing: random charts read from files, random
-// presses, drags and releases in random modes on the sheet, the state and
-// transition dialogs answered at random, undo and redo pressed now and then. At
-// the end every step is undone: the chart is the one read (the writer writes the
-// same bytes); then every step is redone: it is the chart before the undos.
+// presses (some with Shift), drags and releases in random modes on the sheet,
+// the state and transition dialogs answered at random, the selection's keys,
+// undo and redo pressed now and then. At the end every step is undone: the chart
+// is the one read (the writer writes the same bytes); then every step undone is
+// redone: it is the chart before the undos.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -158,6 +159,15 @@ private:
       editor.handle_queued();
       return;
     }
+    if (what == 3) {
+      // The selection's keys, Ctrl+A and Delete, even within a gesture.
+      if (below(2) == 0) {
+        editor.select_all_pressed();
+      } else {
+        editor.delete_pressed();
+      }
+      return;
+    }
     visusynccharts& view = *editor.chart();
     if (view.sheet()->button_held()) {
       // Within a gesture: a drag, now and then the release.
@@ -166,7 +176,10 @@ private:
     }
     const std::pair<int, int> at = place(view);
     event(editor, FL_ENTER, at);
+    // Now and then with Shift, which adds to the selection in move mode.
+    Fl::e_state = below(4) == 0 ? FL_SHIFT : 0;
     event(editor, FL_PUSH, at);
+    Fl::e_state = 0;
     if (below(2) == 0) {
       event(editor, FL_RELEASE, at);
     }
