@@ -540,8 +540,9 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
   // At the narrowest the window allows, the widgets of the top row stay apart.
   Fl_Window* w = editor.window();
   w->resize(w->x(), w->y(), 740, 400);
-  std::vector<Fl_Widget*> row = {editor.file_menu(), editor.io_menu(), editor.types_menu(),
-                                 editor.check_menu(), editor.model_box()};
+  std::vector<Fl_Widget*> row = {editor.file_menu(),  editor.io_menu(),   editor.types_menu(),
+                                 editor.check_menu(), editor.model_box(), editor.undo_button(),
+                                 editor.redo_button()};
   for (edit_mode mode : {edit_mode::insert, edit_mode::edit, edit_mode::move, edit_mode::remove}) {
     row.push_back(editor.mode_button(mode));
   }
