@@ -270,9 +270,17 @@ void visusynccharts::xforms_unhighlight() {
     transp_xforms_draw(hover_index_, background_);
     trans_xforms_draw(hover_index_, mon_modele(), transition_colour(hover_index_));
     painter().label_area(hover_index_, background_);
+    if (transition_selected(hover_index_)) {
+      // The box repainted holds the chart alone: the selection's marks go back.
+      transp_xforms_draw(hover_index_, selected_ink);
+      cond_trans_xforms_draw(hover_index_, selected_ink);
+    }
     break;
   case object_label:
     painter().label_area(hover_index_, background_);
+    if (transition_selected(hover_index_)) {
+      cond_trans_xforms_draw(hover_index_, selected_ink);
+    }
     break;
   case object_state:
     step_xforms_draw(hover_index_, state_colour(hover_index_));

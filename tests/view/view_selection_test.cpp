@@ -154,6 +154,20 @@ TEST_F(SelectionTest, DeletingTheSelectionDeletesItsStatesAndTheirTransitions) {
   EXPECT_FALSE(view.has_selection());
 }
 
+TEST_F(SelectionTest, ASelectedTransitionKeepsItsColoursWhenThePointerLeavesIt) {
+  view.select_all();
+  const px on_line = at(3.5, 3); // on the first segment of A to B, from A towards (5, 2)
+  view.motion(on_line.x, on_line.y);
+  ASSERT_EQ(view.hover_kind(), visusynccharts::object_transition);
+  ASSERT_EQ(view.hover_index(), 0);
+  p.rec.clear();
+  view.motion(at(6, 9).x, at(6, 9).y);
+  const std::vector<OFL_drawn> texts = p.rec.of(OFL_draw_op::text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().colour, visusynccharts::selected_ink) << "its label";
+  EXPECT_GT(drawn(OFL_draw_op::rect, visusynccharts::selected_ink), 0) << "its point's marker";
+}
+
 TEST_F(SelectionTest, AModeChangeOrARestoreClearsTheSelection) {
   view.select_all();
   view.change_mode(visusynccharts::mode_move);
