@@ -9,6 +9,7 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -36,6 +37,14 @@ public:
   Fl_Button* zoom_in_button = nullptr;
   std::function<void()> delete_key;
   std::function<void()> select_all_key;
+  // The narrowest and lowest the window may be, kept even where no window
+  // manager reads the toolkit's size hints.
+  int min_w = 0;
+  int min_h = 0;
+
+  void resize(int x, int y, int w, int h) override {
+    Fl_Window::resize(x, y, std::max(w, min_w), std::max(h, min_h));
+  }
 
   int handle(int event) override {
     if (event == FL_SHORTCUT && Fl::event_key() == FL_Delete &&
@@ -224,7 +233,11 @@ void OFD_editeur::build_window() {
   window_->resizable(window_.get());
   // The top row does not shrink but for its title line: narrower than the row,
   // the mode buttons and the model box would lie over the menus and the zoom.
-  window_->size_range(window_w - 260, 300);
+  // Only the title line gives way: the window is never narrower than the row
+  // without it.
+  window_->min_w = window_w - title_line_->w();
+  window_->min_h = 300;
+  window_->size_range(window_->min_w, window_->min_h);
   window_->callback(queue_close);
   update_title();
 }

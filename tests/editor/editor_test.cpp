@@ -537,9 +537,11 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
     const String name = pellox::model_display_name(model);
     EXPECT_LE(fl_width(name.c_str()), room) << name;
   }
-  // At the narrowest the window allows, the widgets of the top row stay apart.
+  // At the narrowest the window allows, the widgets of the top row stay apart;
+  // narrower is refused, even with no window manager to read the size hints.
   Fl_Window* w = editor.window();
-  w->resize(w->x(), w->y(), 740, 400);
+  w->resize(w->x(), w->y(), 500, 400);
+  EXPECT_EQ(w->w(), 800);
   std::vector<Fl_Widget*> row = {editor.file_menu(),  editor.io_menu(),   editor.types_menu(),
                                  editor.check_menu(), editor.model_box(), editor.undo_button(),
                                  editor.redo_button()};
