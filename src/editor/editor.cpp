@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
@@ -26,16 +27,38 @@
 
 namespace pellox {
 
-// The main window: Ctrl+Z undoes as the "Und" button does, Ctrl+= zooms in as
-// Ctrl++ does (the same key without Shift), and Escape asks to quit as Quit does:
-// the toolkit would close the window at once.
+// The main window: Ctrl+Z undoes as the "Und" button does, Ctrl+Shift+Z redoes
+// as "Redo" does (so does its own Ctrl+Y), Ctrl+= zooms in as Ctrl++ does (the
+// same key without Shift), Escape asks to quit as Quit does (the toolkit would
+// close the window at once), and Delete and Ctrl+A act on the selection.
 class editor_window : public Fl_Window {
 public:
   editor_window(int w, int h, const char* label) : Fl_Window(w, h, label) {}
   Fl_Button* undo_button = nullptr;
+  Fl_Button* redo_button = nullptr;
   Fl_Button* zoom_in_button = nullptr;
+  std::function<void()> delete_key;
+  std::function<void()> select_all_key;
+  // The narrowest and lowest the window may be, kept even where no window
+  // manager reads the toolkit's size hints.
+  int min_w = 0;
+  int min_h = 0;
+
+  void resize(int x, int y, int w, int h) override {
+    Fl_Window::resize(x, y, std::max(w, min_w), std::max(h, min_h));
+  }
 
   int handle(int event) override {
+    if (event == FL_SHORTCUT && Fl::event_key() == FL_Delete &&
+        (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) == 0 && delete_key) {
+      delete_key();
+      return 1;
+    }
+    if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 &&
+        (Fl::event_key() == 'a' || Fl::event_key() == 'A') && select_all_key) {
+      select_all_key();
+      return 1;
+    }
     if (event == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
       do_callback(); // queued like the close control: the editor asks first
       return 1;
@@ -46,9 +69,12 @@ public:
       return 1;
     }
     if (event == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) != 0 &&
-        (Fl::event_key() == 'z' || Fl::event_key() == 'Z') && undo_button != nullptr) {
-      undo_button->do_callback(); // queued like a press of "Und"
-      return 1;
+        (Fl::event_key() == 'z' || Fl::event_key() == 'Z')) {
+      Fl_Button* button = (Fl::event_state() & FL_SHIFT) != 0 ? redo_button : undo_button;
+      if (button != nullptr) {
+        button->do_callback(); // queued like a press of the button
+        return 1;
+      }
     }
     return Fl_Window::handle(event);
   }
@@ -152,7 +178,6 @@ OFD_editeur::~OFD_editeur() {
   sim_.reset();
   // The chart's sheet lives in the window: the chart lets go of it first.
   current_.reset();
-  reference_.reset();
 }
 
 Fl_Window* OFD_editeur::window() const {
@@ -179,8 +204,13 @@ void OFD_editeur::build_window() {
   zoom_in_ = make_button(420, "+", 14, FL_CTRL + '+', FL_TOGGLE_BUTTON);
   undo_ = make_button(460, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
   window_->undo_button = undo_;
+  redo_ = make_button(492, "Redo", 12, FL_CTRL + 'y', FL_TOGGLE_BUTTON);
+  redo_->size(40, 30);
+  window_->redo_button = redo_;
   window_->zoom_in_button = zoom_in_;
-  title_line_ = new Fl_Output(500, 20, modes_x - 500, 30);
+  window_->delete_key = [this] { delete_pressed(); };
+  window_->select_all_key = [this] { select_all_pressed(); };
+  title_line_ = new Fl_Output(536, 20, modes_x - 536, 30);
   title_line_->box(FL_FLAT_BOX);
   title_line_->color(FL_BACKGROUND_COLOR);
   title_line_->textfont(FL_TIMES);
@@ -209,7 +239,11 @@ void OFD_editeur::build_window() {
   window_->resizable(window_.get());
   // The top row does not shrink but for its title line: narrower than the row,
   // the mode buttons and the model box would lie over the menus and the zoom.
-  window_->size_range(window_w - (modes_x - 500), 300);
+  // Only the title line gives way: the window is never narrower than the row
+  // without it.
+  window_->min_w = window_w - title_line_->w();
+  window_->min_h = 300;
+  window_->size_range(window_->min_w, window_->min_h);
   window_->callback(queue_close);
   update_title();
 }
@@ -264,9 +298,14 @@ void OFD_editeur::start(const char* file) {
   if (file != nullptr) {
     load(file, zoom_scales[zoom_start_index]);
   }
-  last_stamp_ = current_->modif_signature();
+  start_history();
   saved_stamp_ = last_stamp_;
   update_title();
+}
+
+void OFD_editeur::start_history() {
+  history_.start(*current_, current_->state_counter());
+  last_stamp_ = current_->modif_signature();
 }
 
 void OFD_editeur::handle_queued() {
@@ -296,6 +335,8 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
     zoom_in_pressed();
   } else if (used == undo_) {
     undo_pressed();
+  } else if (used == redo_) {
+    redo_pressed();
   } else if (used == h_fine_ || used == h_coarse_ || used == v_fine_ || used == v_coarse_) {
     sliders_moved();
   } else {
@@ -311,16 +352,24 @@ void OFD_editeur::detect_change() {
   // A state or point dragged in move mode changes the chart at every step of the
   // drag; the whole drag is one undo step, recorded when the button is released.
   if (current_ != nullptr && current_->mode() == visusynccharts::mode_move &&
-      current_->sheet() != nullptr && current_->sheet()->button_held()) {
+      gesture_in_progress()) {
     return;
   }
   if (current_ != nullptr && current_->modif_signature() != last_stamp_) {
-    history_.memorize(reference_.get());
+    if (history_.record(*current_, current_->state_counter())) {
+      update_slider_ranges();
+    } else if (last_stamp_ == saved_stamp_) {
+      // A change that changed nothing (a confirmed dialog, a straight line
+      // dragged) leaves a saved chart saved.
+      saved_stamp_ = current_->modif_signature();
+    }
     last_stamp_ = current_->modif_signature();
-    reference_ = std::make_unique<visusynccharts>(*current_);
-    update_slider_ranges();
   }
   update_title();
+}
+
+bool OFD_editeur::gesture_in_progress() const {
+  return current_ != nullptr && current_->sheet() != nullptr && current_->sheet()->button_held();
 }
 
 bool OFD_editeur::unsaved() const {
@@ -459,9 +508,8 @@ void OFD_editeur::file_command(int code) {
   } else if (code == file_name) {
     name_module();
   } else if (code == file_load) {
-    if (may_discard() && load(nullptr, zoom_scales[zoom_start_index])) {
-      history_.memorize(reference_.get());
-      last_stamp_ = current_->modif_signature();
+    if (may_discard()) {
+      load(nullptr, zoom_scales[zoom_start_index]);
     }
   } else if (code == file_save || code == file_save_as) {
     save(code == file_save_as);
@@ -496,11 +544,9 @@ void OFD_editeur::new_chart(int model) {
   zoom_index_ = zoom_start_index;
   reset_sliders();
   replace_chart(std::move(view), scale());
-  history_.memorize(reference_.get());
-  // Taken before the menus add the model's types: adding them is the new chart's
-  // first change, so its state before the user's first change can be undone to.
-  last_stamp_ = current_->modif_signature();
+  // The history of a new chart starts with its model's types.
   set_menus_for(model);
+  start_history();
   mark_saved("");
   redraw_chart();
 }
@@ -561,6 +607,8 @@ bool OFD_editeur::load(const char* file, int scale) {
   // A chart just loaded is there to be looked at and arranged.
   show_mode(edit_mode::move);
   set_menus_for(model);
+  // Undo goes back to the chart as it was read, never into the chart before.
+  start_history();
   mark_saved(name);
   return true;
 }
@@ -656,8 +704,7 @@ void OFD_editeur::export_picture() {
 }
 
 void OFD_editeur::change_model(int model) {
-  history_.memorize(reference_.get());
-  last_stamp_ = current_->modif_signature();
+  // One undo step, with the types the model's menu adds.
   current_->def_modele(model);
   current_->update_simple_connexite();
   show_model(model);
@@ -770,22 +817,40 @@ void OFD_editeur::sliders_moved() {
 
 void OFD_editeur::undo_pressed() {
   undo_->value(0);
-  std::unique_ptr<visusynccharts> restored = history_.previous();
-  if (restored != nullptr) {
-    if (restored->mon_modele() != current_->mon_modele()) {
-      show_model(restored->mon_modele());
-      // Before the swap: the types this adds go to the chart being replaced.
-      set_menus_for(restored->mon_modele());
-    }
-    restored->update_simple_connexite();
-    replace_chart(std::move(restored), scale());
-    last_stamp_ = current_->modif_signature();
-    reference_ = std::make_unique<visusynccharts>(*current_);
-    sliders_moved();
+  if (gesture_in_progress()) {
+    return;
   }
-  for (Fl_Slider* slider : {h_fine_, h_coarse_, v_fine_, v_coarse_}) {
-    slider->redraw();
+  // A change not seen yet is a step of its own, before it is undone.
+  detect_change();
+  if (const chart_snapshot* present = history_.undo()) {
+    show_history(*present);
   }
+}
+
+void OFD_editeur::redo_pressed() {
+  redo_->value(0);
+  if (gesture_in_progress()) {
+    return;
+  }
+  detect_change();
+  if (const chart_snapshot* present = history_.redo()) {
+    show_history(*present);
+  }
+}
+
+void OFD_editeur::show_history(const chart_snapshot& present) {
+  const int model = present.chart.mon_modele();
+  if (model != current_->mon_modele()) {
+    show_model(model);
+    // The restored chart has its model's types already: only the menus follow.
+    fill_menu(io_menu_, io_menu_entries(model));
+    change_menu_check(model);
+  }
+  current_->restore(present.chart, present.state_counter);
+  last_stamp_ = current_->modif_signature();
+  update_slider_ranges();
+  redraw_chart();
+  update_title();
 }
 
 void OFD_editeur::mode_pressed(edit_mode mode) {
@@ -799,7 +864,31 @@ void OFD_editeur::mode_pressed(edit_mode mode) {
     return;
   }
   leave_simulation(mode);
+  const bool selected = current_->has_selection();
   current_->change_mode(mode);
+  if (selected) {
+    redraw_chart(); // the selection goes with the mode
+  }
+}
+
+void OFD_editeur::delete_pressed() {
+  // The sheet only shows in Sim mode: nothing there is selected or deleted.
+  if (current_ == nullptr || gesture_in_progress() || sim_ != nullptr) {
+    return;
+  }
+  // A change not seen yet stays a step of its own.
+  detect_change();
+  if (current_->delete_selection()) {
+    detect_change();
+  }
+}
+
+void OFD_editeur::select_all_pressed() {
+  if (current_ == nullptr || gesture_in_progress() || sim_ != nullptr) {
+    return;
+  }
+  current_->select_all();
+  redraw_chart();
 }
 
 void OFD_editeur::enter_simulation() {

@@ -1,5 +1,5 @@
-// The main window of the editor and its command loop: menus, zoom, undo, mode
-// buttons, scroll sliders, the model box and the title line around the one chart
+// The main window of the editor and its command loop: menus, zoom, undo and
+// redo, mode buttons, scroll sliders, the model box and the title line around the one chart
 // being edited.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "dialogs/program_dialogs.hpp"
 #include "editor/editor_logic.hpp"
 #include "messages/user_dialogs.hpp"
+#include "model/chart_history.hpp"
 #include "util/strings.hpp"
 #include "util/text_sink.hpp"
 #include "view/edit_mode.hpp"
@@ -26,8 +27,6 @@ namespace pellox {
 class editor_window;
 class sim_panel;
 } // namespace pellox
-
-using enregvisusynccharts = pellox::undo_ring<visusynccharts>;
 
 class OFD_editeur {
 public:
@@ -62,9 +61,17 @@ public:
   void check_command(int place);                    // a place in checks_for_model
   void zoom_in_pressed();
   void zoom_out_pressed();
+  // Undo and redo, from the buttons and their keys; nothing while the button is
+  // held on the sheet (a gesture goes on until its release) and nothing at the
+  // ends of the history.
   void undo_pressed();
+  void redo_pressed();
   void sliders_moved();
   void mode_pressed(edit_mode mode);
+  // The Delete key deletes the selected states with their transitions (one undo
+  // step); Ctrl+A selects every state. Neither acts during a gesture.
+  void delete_pressed();
+  void select_all_pressed();
   void quit_requested();
   // Sim mode: the chart loaded into the engine (refused with the engine's
   // message), the panel shown beside the window, the sheet read-only. Leaving
@@ -84,7 +91,7 @@ public:
   bool unsaved() const;
   const String& file() const { return file_; }
   String title() const;
-  const enregvisusynccharts& history() const { return history_; }
+  const pellox::chart_history& history() const { return history_; }
   Fl_Window* window() const;
   Fl_Menu_Button* file_menu() const { return file_menu_; }
   Fl_Menu_Button* io_menu() const { return io_menu_; }
@@ -93,6 +100,8 @@ public:
   Fl_Box* model_box() const { return model_box_; }
   Fl_Slider* slider(bool horizontal, bool coarse) const;
   Fl_Button* mode_button(edit_mode mode) const;
+  Fl_Button* undo_button() const { return undo_; }
+  Fl_Button* redo_button() const { return redo_; }
 
 private:
   void build_window();
@@ -115,6 +124,11 @@ private:
   // the current chart.
   void declaration_command(pellox::io_command_kind command);
   void replace_chart(std::unique_ptr<visusynccharts> view, int scale);
+  // The history starts again on the chart as it is now.
+  void start_history();
+  // The chart becomes a state of the history, with the model's menus.
+  void show_history(const pellox::chart_snapshot& present);
+  bool gesture_in_progress() const;
   void mark_saved(const String& file);
   void reset_sliders();
   void update_slider_ranges();
@@ -136,6 +150,7 @@ private:
   Fl_Button* zoom_out_ = nullptr;
   Fl_Button* zoom_in_ = nullptr;
   Fl_Button* undo_ = nullptr;
+  Fl_Button* redo_ = nullptr;
   Fl_Output* title_line_ = nullptr;
   Fl_Menu_Button* file_menu_ = nullptr;
   Fl_Menu_Button* io_menu_ = nullptr;
@@ -146,8 +161,7 @@ private:
   edit_mode mode_before_sim_ = edit_mode::insert;
 
   std::unique_ptr<visusynccharts> current_;
-  std::unique_ptr<visusynccharts> reference_;
-  enregvisusynccharts history_;
+  pellox::chart_history history_;
   int zoom_index_ = pellox::zoom_start_index;
   bool running_ = true;
   int last_stamp_ = 0;

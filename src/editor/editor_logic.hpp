@@ -1,10 +1,9 @@
 // The editor's rules that need no window: the zoom table and the slider scaling
-// it implies, the menu texts and codes, the menus of each model, the undo ring,
-// the title line and the file names of Save and the exports.
+// it implies, the menu texts and codes, the menus of each model, the title line
+// and the file names of Save and the exports.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include <FL/Enumerations.H>
@@ -127,44 +126,5 @@ int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum);
 // The smallest scroll offset the coarse slider offers: 0, or less to reach what
 // lies left of or above the origin (`extent_units` ≤ 0).
 int scroll_start(double extent_units, int scale);
-
-// The undo history: a ring of 1000 slots keeping at most 999 copies, the slot after
-// the newest copy always empty, the oldest copy dropped first.
-template <class View> class undo_ring {
-public:
-  static constexpr int slots = 1000;
-
-  undo_ring() : ring_(slots) {}
-
-  // Stores a copy of `view` (nothing for null).
-  void memorize(const View* view) {
-    if (view == nullptr) {
-      return;
-    }
-    ring_[position_] = std::make_unique<View>(*view);
-    position_ = (position_ + 1) % slots;
-    ring_[position_].reset();
-  }
-
-  // Takes the newest copy out; null when there is none. The position moves back
-  // even then.
-  std::unique_ptr<View> previous() {
-    position_ = (position_ + slots - 1) % slots;
-    return std::move(ring_[position_]);
-  }
-
-  int copies() const {
-    int n = 0;
-    for (const auto& slot : ring_) {
-      n += slot != nullptr ? 1 : 0;
-    }
-    return n;
-  }
-  int position() const { return position_; }
-
-private:
-  std::vector<std::unique_ptr<View>> ring_;
-  int position_ = 1;
-};
 
 } // namespace pellox

@@ -53,6 +53,8 @@ public:
   double ma_posy() const { return posy_; }
   double mon_diametre() const { return diametre_; }
   const String& mon_nom() const { return nom_; }
+  // The name drawn at construction, shown while the state has no name of its own.
+  const String& mon_nom_genere() const { return nom_genere_; }
   // Identifiers of the transitions leaving / entering the state, kept by the
   // chart container (derived data, not written to the chart file).
   const std::list<int>& mes_transitions_post() const { return transitions_post_; }

@@ -25,6 +25,10 @@
 #include "model/warning_sink.hpp"
 #include "util/strings.hpp"
 
+namespace pellox {
+class chart_history;
+}
+
 class plx_tpen_fichier {
 public:
   // Models.
@@ -217,6 +221,10 @@ public:
                              const plx_warning_sink& messages) const;
 
 private:
+  // Undo and redo set the fields a change touched back as they were, stamp and
+  // transition capacity included, without the side effects of the setters.
+  friend class pellox::chart_history;
+
   // The transition capacity once the table holds `count` transitions read.
   void make_room_for_transitions(int count);
 

@@ -18,6 +18,10 @@ inline constexpr colour strong_dot = red;
 inline constexpr colour termination_wedge = green;
 inline constexpr colour suspend_dot = yellow;
 inline constexpr int text_font = times;
+// The selection of the editor's move mode: a pale fill for its states, a strong
+// blue for its transitions and the rubber band.
+inline constexpr colour selected_fill = 0xB4D2FF00u;
+inline constexpr colour selected_ink = 0x1E5AC800u;
 
 // What a running simulation shows over the chart: the states and transitions are
 // identifiers of the chart painted.

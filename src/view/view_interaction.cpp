@@ -268,14 +268,22 @@ void visusynccharts::xforms_unhighlight() {
   // painted anew instead.
   case object_transition:
     transp_xforms_draw(hover_index_, background_);
-    trans_xforms_draw(hover_index_, mon_modele(), ink);
+    trans_xforms_draw(hover_index_, mon_modele(), transition_colour(hover_index_));
     painter().label_area(hover_index_, background_);
+    if (transition_selected(hover_index_)) {
+      // The box repainted holds the chart alone: the selection's marks go back.
+      transp_xforms_draw(hover_index_, selected_ink);
+      cond_trans_xforms_draw(hover_index_, selected_ink);
+    }
     break;
   case object_label:
     painter().label_area(hover_index_, background_);
+    if (transition_selected(hover_index_)) {
+      cond_trans_xforms_draw(hover_index_, selected_ink);
+    }
     break;
   case object_state:
-    step_xforms_draw(hover_index_, state_fill);
+    step_xforms_draw(hover_index_, state_colour(hover_index_));
     break;
   default:
     break;
@@ -404,7 +412,9 @@ void visusynccharts::push(int x, int y) {
     delete_on_press();
     break;
   default:
-    // Move mode moves what the press found, wherever the drag goes.
+    // Move mode moves what the press found, wherever the drag goes: the
+    // selection with a selected state, or a rubber band from empty space.
+    select_on_press(x, y);
     break;
   }
 }
@@ -417,6 +427,8 @@ void visusynccharts::delete_on_press() {
   } else {
     return;
   }
+  // The numbers behind the state deleted now name other states.
+  clear_selection();
   hover_kind_ = object_none;
   xforms_redraw(scale_);
 }
@@ -495,6 +507,15 @@ void visusynccharts::move_on_drag(int x, int y) {
   if (press_refused_) {
     return;
   }
+  if (band_) {
+    // The band follows the pointer over the chart painted anew.
+    xforms_draw();
+    return;
+  }
+  if (group_move_) {
+    move_selection(x, y);
+    return;
+  }
   const int half = scale_ / 2;
   const int model = mon_modele();
   if (const int t = pressed_transition(); t >= 0) {
@@ -524,6 +545,10 @@ void visusynccharts::release(int x, int y) {
     return;
   }
   if (mode_ == mode_move || mode_ == mode_delete) {
+    if (mode_ == mode_move && !press_refused_) {
+      select_on_release(x, y);
+    }
+    group_move_ = false;
     xforms_draw();
   } else if (mode_ == mode_insert && !press_refused_) {
     insert_on_release(x, y);

@@ -47,6 +47,7 @@ void visusynccharts::xforms_redraw(int scale) {
 void visusynccharts::xforms_draw() {
   if (begin_paint()) {
     painter().whole_chart(background_);
+    paint_selection();
     if (highlight_) {
       painter().highlights(*highlight_);
     }

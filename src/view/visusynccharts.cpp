@@ -20,6 +20,16 @@ visusynccharts::visusynccharts(const visusynccharts& other)
   vision_.use_backend(other.vision_.backend());
 }
 
+void visusynccharts::restore(const plx_tpen_fichier& chart, int counter) {
+  static_cast<plx_tpen_fichier&>(*this) = chart;
+  state_counter_ = counter;
+  hover_kind_ = object_none;
+  hover_index_ = -1;
+  press_kind_ = object_none;
+  press_index_ = -1;
+  clear_selection();
+}
+
 visusynccharts::~visusynccharts() {
   fl_sup_visusynccharts();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dialogs/program_dialogs.hpp"
 #include "model/plx_tpen_fichier.hpp"
@@ -47,6 +48,8 @@ public:
   static constexpr Fl_Color strong_dot = pellox::paint::strong_dot;
   static constexpr Fl_Color termination_wedge = pellox::paint::termination_wedge;
   static constexpr Fl_Color suspend_dot = pellox::paint::suspend_dot;
+  static constexpr Fl_Color selected_fill = pellox::paint::selected_fill;
+  static constexpr Fl_Color selected_ink = pellox::paint::selected_ink;
   // All texts are drawn in this face.
   static constexpr int text_font = pellox::paint::text_font;
 
@@ -75,7 +78,11 @@ public:
   void change_scale(int scale) { scale_ = scale; }
   void xforms_hslide(int offset) { h_slide_ = offset; }
   void xforms_vslide(int offset) { v_slide_ = offset; }
-  void change_mode(edit_mode mode) { mode_ = mode; }
+  // A new mode starts with nothing selected.
+  void change_mode(edit_mode mode) {
+    mode_ = mode;
+    clear_selection();
+  }
   // What a simulation shows over the chart, painted after it by every full
   // repaint (none: the chart alone).
   void show_highlight(std::optional<pellox::paint::highlight> marks) {
@@ -101,6 +108,10 @@ public:
   int press_y() const { return press_y_; }
   edit_mode mode() const { return mode_; }
   int state_counter() const { return state_counter_; }
+  // Undo and redo: the chart becomes `chart` and the number of the next state
+  // drawn `counter`. Nothing stays hovered or pressed, since the numbers may now
+  // name other objects; the sheet, scale, scroll offsets and mode stay.
+  void restore(const plx_tpen_fichier& chart, int counter);
 
   // Chart units to window pixels, before truncation (needs the sheet: without
   // one the sheet position counts as 0).
@@ -150,6 +161,28 @@ public:
   int pointer_y() const { return pointer_y_; }
   // 1 when the chart has a model and a module name; else 0 after telling the user.
   int correct_initialisation();
+
+  // ---- Selection ----
+  // In move mode a press on empty space draws a rubber band that selects the
+  // states whose centre it holds, Shift+click adds a state, and dragging a
+  // selected state moves the whole selection; Ctrl+A selects every state. A
+  // transition is selected when every state it touches is. The selection is
+  // painted, and goes with a mode change, undo, redo and a state deleted.
+  bool state_selected(int state) const;
+  bool transition_selected(int transition) const;
+  std::vector<int> selected_states() const;
+  bool has_selection() const;
+  void select_state(int state);
+  void select_all();
+  void clear_selection();
+  // Deletes the selected states with their transitions, as one change; false
+  // (nothing changed) when nothing is selected.
+  bool delete_selection();
+  // Whether a rubber band is being drawn, from the press at band_x, band_y to the
+  // pointer.
+  bool banding() const { return band_; }
+  int band_x() const { return band_x_; }
+  int band_y() const { return band_y_; }
   // 1 and the object painted red when it lies under (x, y); else 0, nothing painted.
   int step_xforms_highlight(int state, int x, int y);
   int trans_xforms_highlight(int transition, int x, int y);
@@ -204,6 +237,20 @@ private:
   bool loops_need_arranging(int state) const;
   void edit_transition(int transition);
   void tell(const String& line1, const String& line2, const String& line3);
+  // The selection's part of a gesture in move mode.
+  void select_on_press(int x, int y);
+  void select_on_release(int x, int y);
+  void move_selection(int x, int y);
+  // The selection and the rubber band over the chart painted.
+  void paint_selection();
+  Fl_Color state_colour(int state) const;
+  Fl_Color transition_colour(int transition) const;
+  std::vector<char> selected_;
+  bool band_ = false;
+  int band_x_ = 0;
+  int band_y_ = 0;
+  // The press was on a selected state: the drag moves the whole selection.
+  bool group_move_ = false;
 
 public:
   // ---- end of mouse editing ----

@@ -152,41 +152,4 @@ TEST(ExtentTest, NegativeCoordinatesWidenTheScrollRangeBelowZero) {
   EXPECT_EQ(scroll_start(-1e300, 30), -1000000000);
 }
 
-// A copyable stand-in: the ring only copies and deletes what it keeps.
-struct snapshot {
-  int value;
-};
-
-TEST(UndoRingTest, KeepsAtMost999CopiesOldestDroppedFirst) {
-  undo_ring<snapshot> ring;
-  for (int i = 0; i < 1000; ++i) {
-    snapshot s{i};
-    ring.memorize(&s);
-  }
-  EXPECT_EQ(ring.copies(), 999);
-  for (int expected = 999; expected >= 1; --expected) {
-    std::unique_ptr<snapshot> back = ring.previous();
-    ASSERT_NE(back, nullptr) << expected;
-    EXPECT_EQ(back->value, expected);
-  }
-  EXPECT_EQ(ring.previous(), nullptr) << "copy 0 was dropped";
-}
-
-TEST(UndoRingTest, NullIsNotStoredAndAnEmptySlotStillMovesBack) {
-  undo_ring<snapshot> ring;
-  EXPECT_EQ(ring.position(), 1);
-  ring.memorize(nullptr);
-  EXPECT_EQ(ring.position(), 1);
-  EXPECT_EQ(ring.previous(), nullptr);
-  EXPECT_EQ(ring.position(), 0);
-  snapshot a{7};
-  ring.memorize(&a); // into slot 0, the position moves to 1
-  EXPECT_EQ(ring.position(), 1);
-  std::unique_ptr<snapshot> back = ring.previous();
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->value, 7);
-  EXPECT_EQ(ring.previous(), nullptr);
-  EXPECT_EQ(ring.position(), 999) << "the position wraps around";
-}
-
 } // namespace

@@ -193,41 +193,31 @@ TEST_F(EditorTest, ChangeModelKeepsTheChartAndSwapsMenus) {
   EXPECT_STREQ(editor.io_menu()->menu()[6].label(), "  Pres ");
 }
 
-TEST_F(EditorTest, UndoAfterNewLightEsterelRestoresThePreviousChartTwice) {
-  OFD_editeur& editor = open();
-  pick(editor.file_menu(), 5);
-  change(editor);
-  change(editor);
-  const int previous_states = editor.chart()->nbr_etats();
-  user.act = true;
-  pick(editor.file_menu(), 4);
-  change(editor);
-  for (int i = 0; i < 2; ++i) {
-    editor.undo_pressed();
-    EXPECT_EQ(editor.chart()->mon_modele(), 3) << i;
-    EXPECT_EQ(editor.chart()->nbr_etats(), previous_states) << i;
+// Undo never crosses into the chart before New: it stops at the new chart, with
+// the types of its model.
+TEST_F(EditorTest, UndoStopsAtTheChartNewMade) {
+  struct row {
+    int code;
+    std::vector<String> types;
+  };
+  for (const row& r : {row{4, {}}, row{2, {"bool"}}}) {
+    SCOPED_TRACE(r.code);
+    OFD_editeur& editor = open();
+    pick(editor.file_menu(), 5);
+    change(editor);
+    user.act = true;
+    pick(editor.file_menu(), r.code);
+    change(editor);
+    for (int i = 0; i < 3; ++i) {
+      editor.undo_pressed();
+      EXPECT_EQ(editor.chart()->mon_modele(), r.code - 2) << i;
+      EXPECT_EQ(editor.chart()->nbr_etats(), 0) << i;
+      EXPECT_EQ(editor.chart()->ma_table_types(), r.types) << i;
+    }
+    EXPECT_STREQ(editor.model_box()->label(), pellox::model_display_name(r.code - 2).c_str());
+    EXPECT_FALSE(editor.unsaved());
+    EXPECT_NE(editor.chart()->sheet(), nullptr) << "the chart is shown";
   }
-  EXPECT_STREQ(editor.model_box()->label(), "SyncCharts");
-}
-
-TEST_F(EditorTest, UndoAfterNewBasicRestoresTheNewChartWithItsTypeFirst) {
-  OFD_editeur& editor = open();
-  pick(editor.file_menu(), 5);
-  change(editor);
-  const int previous_states = editor.chart()->nbr_etats();
-  user.act = true;
-  pick(editor.file_menu(), 2);
-  change(editor);
-  editor.undo_pressed();
-  EXPECT_EQ(editor.chart()->mon_modele(), 0);
-  EXPECT_EQ(editor.chart()->nbr_etats(), 0);
-  EXPECT_EQ(editor.chart()->ma_table_types(), std::vector<String>{"bool"});
-  for (int i = 0; i < 2; ++i) {
-    editor.undo_pressed();
-    EXPECT_EQ(editor.chart()->mon_modele(), 3);
-    EXPECT_EQ(editor.chart()->nbr_etats(), previous_states);
-  }
-  EXPECT_NE(editor.chart()->sheet(), nullptr) << "the restored chart is shown";
 }
 
 TEST_F(EditorTest, UndoWithAnEmptyHistoryChangesNothing) {
@@ -547,11 +537,14 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
     const String name = pellox::model_display_name(model);
     EXPECT_LE(fl_width(name.c_str()), room) << name;
   }
-  // At the narrowest the window allows, the widgets of the top row stay apart.
+  // At the narrowest the window allows, the widgets of the top row stay apart;
+  // narrower is refused, even with no window manager to read the size hints.
   Fl_Window* w = editor.window();
-  w->resize(w->x(), w->y(), 790, 400);
-  std::vector<Fl_Widget*> row = {editor.file_menu(), editor.io_menu(), editor.types_menu(),
-                                 editor.check_menu(), editor.model_box()};
+  w->resize(w->x(), w->y(), 500, 400);
+  EXPECT_EQ(w->w(), 826);
+  std::vector<Fl_Widget*> row = {editor.file_menu(),  editor.io_menu(),   editor.types_menu(),
+                                 editor.check_menu(), editor.model_box(), editor.undo_button(),
+                                 editor.redo_button()};
   for (edit_mode mode : {edit_mode::simulate, edit_mode::insert, edit_mode::edit, edit_mode::move,
                          edit_mode::remove}) {
     row.push_back(editor.mode_button(mode));
@@ -738,8 +731,14 @@ TEST_F(EditorTest, TitleMarksChangesAndUndoBackToTheSavedState) {
   EXPECT_STREQ(editor.window()->label(), "pellox \xE2\x80\x94 lift.plx *");
   change(editor);
   editor.undo_pressed();
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx *");
   editor.undo_pressed();
-  EXPECT_EQ(editor.chart()->nbr_etats(), 7);
+  EXPECT_EQ(editor.chart()->nbr_etats(), 6) << "the chart as read: the first change is undone too";
+  // Back at the chart as read: nothing to save, and the title says so.
+  EXPECT_FALSE(editor.unsaved());
+  EXPECT_STREQ(editor.window()->label(), "pellox \xE2\x80\x94 lift.plx");
+  editor.redo_pressed();
+  EXPECT_EQ(editor.title(), "pellox \xE2\x80\x94 lift.plx *");
 }
 
 TEST_F(EditorTest, MouseChangesHandledInOneTurnAreOneUndoStepEach) {

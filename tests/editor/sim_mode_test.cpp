@@ -208,6 +208,11 @@ TEST_F(SimModeTest, TheSheetChangesNothingInSimMode) {
     chart.release(to.first, to.second);
     editor.detect_change();
   }
+  // Select all and Delete: the selection keys do nothing either.
+  editor.select_all_pressed();
+  editor.delete_pressed();
+  editor.detect_change();
+  EXPECT_FALSE(chart.has_selection());
   EXPECT_EQ(chart.modif_signature(), stamp);
   EXPECT_EQ(chart.nbr_etats(), states);
   EXPECT_EQ(chart.nbr_transitions(), transitions);
