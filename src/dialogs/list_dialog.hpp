@@ -235,8 +235,8 @@ public:
       }
       return list_dialog_step(fired, buttons_);
     };
-    const bool confirmed =
-        run_dialog(parent_, frame_.window(), on_widget, [this] { return may_discard(); });
+    const bool confirmed = run_dialog(
+        parent_, frame_.window(), on_widget, [this] { return may_discard(); }, name_);
     result = confirmed ? records_ : std::vector<Record>();
     return confirmed ? 1 : 0;
   }
