@@ -278,6 +278,10 @@ bool is_widget(const Fl_Widget* fired, const Fl_Button* button) {
   return fired == button;
 }
 
+bool is_widget(const Fl_Widget* fired, const Fl_Browser* list) {
+  return fired == list;
+}
+
 void return_keys(Fl_Input& field, Fl_Button& ok) {
   field.when(FL_WHEN_ENTER_KEY_ALWAYS);
   ok.shortcut(FL_Enter);

@@ -130,6 +130,7 @@ bool line_in_view(const Fl_Browser& list, int line);
 // Whether `fired` is that input or button.
 bool is_widget(const Fl_Widget* fired, const Fl_Input* input);
 bool is_widget(const Fl_Widget* fired, const Fl_Button* button);
+bool is_widget(const Fl_Widget* fired, const Fl_Browser* list);
 
 // Adds a line at the end of a browser.
 void add_line(Fl_Browser& list, const String& text);
@@ -258,7 +259,7 @@ public:
         modify_selected();
         return dialog_step::stay;
       }
-      if (fired == buttons_.list) {
+      if (is_widget(fired, buttons_.list)) {
         show_selected();
         return dialog_step::stay;
       }

@@ -104,7 +104,8 @@ texts show_types(std::vector<step> steps, scripted_user& user) {
   });
   session play(std::move(steps));
   form.activation();
-  return {form.value().begin(), form.value().end()};
+  const std::vector<String> value = form.value();
+  return {value.begin(), value.end()};
 }
 
 texts show_functions(std::vector<step> steps, scripted_user& user) {
@@ -303,13 +304,21 @@ TEST_F(ListEditTest, TheListShowsWhatIsAddedAndWhatIsDeleted) {
   bool added_in_view = false, first_in_view_before = true, first_in_view_after = false;
   int size_after_first_del = 0;
   session play({together({type("last"), click("add type")}),
+                // The list knows what it shows once drawn, as it is between a
+                // user's clicks.
                 [&](Fl_Window& w) {
+                  Fl::flush();
                   added_in_view = list(w)->displayed(41) != 0;
-                  list(w)->value(1); // chosen earlier, then scrolled away from
+                  // The first line chosen, then the list scrolled to its end.
+                  list(w)->value(1);
+                  Fl::flush();
+                  list(w)->bottomline(list(w)->size());
+                  Fl::flush();
                   first_in_view_before = list(w)->displayed(1) != 0;
                 },
                 click("del type"),
                 [&](Fl_Window& w) {
+                  Fl::flush();
                   size_after_first_del = list(w)->size();
                   first_in_view_after = list(w)->displayed(1) != 0;
                 },
