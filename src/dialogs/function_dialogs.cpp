@@ -240,7 +240,7 @@ void OFD_CONSTANT_form::build_window(const std::vector<plx_declaration_constants
   for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
     ui.values[v] = pellox::add_input(170, 100 + 30 * v, 200, 30, labels[v]);
   }
-  ui.add = pellox::add_button(40, 300, 80, 40, "add constant");
+  ui.add = pellox::add_button(30, 300, 90, 40, "add constant");
   ui.dialog.finish(pellox::list_kind::constant, constants, ui.name, [this] { add_constant(); });
   ui.dialog.show_selected_with([&ui](const plx_declaration_constants& constant) {
     pellox::select_item(*ui.type, constant.typev());

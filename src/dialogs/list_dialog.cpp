@@ -237,6 +237,10 @@ list_buttons add_list_part(list_dialog_window& frame, list_kind kind) {
   buttons.del = add_button(at.del[0], at.del[1], at.del[2], at.del[3], at.del_label);
   buttons.modify =
       add_button(at.modify[0], at.modify[1], at.modify[2], at.modify[3], at.modify_label);
+  // A label wider than its button goes on two lines rather than over its neighbours.
+  for (Fl_Button* button : {buttons.del, buttons.modify}) {
+    button->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  }
   buttons.ok = add_button(at.ok[0], at.ok[1], at.ok[2], at.ok[3], "OK", true);
   buttons.cancel =
       add_button(at.cancel[0], at.cancel[1], at.cancel[2], at.cancel[3], "Cancel", true);

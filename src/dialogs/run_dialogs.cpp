@@ -245,14 +245,16 @@ void OFD_PROG_form::build_window(const String& title,
   list_dialog_window& frame = ui.dialog.frame();
   frame.title("Runs");
   frame.window().begin();
-  // The fields stretch with the window; the buttons keep their places.
+  // The fields stretch with the window, and the caption above them with them (a
+  // caption that kept its place would end up over the first field); the buttons
+  // keep their places.
   auto* fields = new Fl_Group(0, 0, 350, 149);
+  add_caption_at(60, 25, title + " monitor");
   ui.module = add_input(100, 60, 250, 30, "Module name");
   ui.file = add_input(100, 90, 250, 30, "File name");
   ui.path = add_input(100, 120, 250, 30, "Path");
   fields->end();
   frame.begin_left(0, 150, 349, 150);
-  add_caption_at(60, 25, title + " monitor");
   ui.browse = add_button(70, 160, 80, 40, "browse");
   ui.add = add_button(170, 160, 80, 40, "add run");
   ui.dialog.finish(pellox::list_kind::run, runs, ui.module, [this] { add_run(); });

@@ -20,6 +20,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <functional>
@@ -447,52 +448,78 @@ struct place {
   int x, y, w, h;
 };
 
-// The buttons say what they act on, "OK" and "Cancel" end every dialog, and no
-// two widgets of the fields' side lie on each other (labels drawn outside a
-// widget, such as an input's, are left of it and counted with it).
-TEST_P(WordingTest, ButtonsAndPlaces) {
-  const wording_case& c = GetParam();
+// The widgets of the window but the list, each with the label it draws outside
+// (an input's, left of it), and the buttons whose label does not fit inside.
+struct layout_seen {
   texts buttons;
   std::vector<place> places;
-  c.show(
-      [&](Fl_Window& w) {
-        std::function<void(Fl_Group*)> walk = [&](Fl_Group* g) {
-          for (int i = 0; i < g->children(); ++i) {
-            Fl_Widget* child = g->child(i);
-            if (Fl_Group* inner = child->as_group(); inner != nullptr && inner != list(w)) {
-              walk(inner);
-              continue;
-            }
-            if (!child->visible() || child == list(w)) {
-              continue;
-            }
-            const std::string label = child->label() != nullptr ? child->label() : "";
-            if (dynamic_cast<Fl_Button*>(child) != nullptr) {
-              buttons.push_back(label);
-            }
-            int lw = 0, lh = 0;
-            if (!label.empty() && (child->align() & FL_ALIGN_INSIDE) == 0 &&
-                dynamic_cast<Fl_Button*>(child) == nullptr) {
-              child->measure_label(lw, lh);
-            }
-            places.push_back({label.empty() ? "an input" : label, child->x() - lw, child->y(),
-                              child->w() + lw, child->h()});
-          }
-        };
-        walk(&w);
-        press(w, "Cancel");
-      },
-      user_);
-  EXPECT_EQ(buttons, c.buttons);
+  texts unfit;
+};
+
+layout_seen look_at(Fl_Window& w) {
+  layout_seen seen;
+  std::function<void(Fl_Group*)> walk = [&](Fl_Group* g) {
+    for (int i = 0; i < g->children(); ++i) {
+      Fl_Widget* child = g->child(i);
+      if (Fl_Group* inner = child->as_group(); inner != nullptr && inner != list(w)) {
+        walk(inner);
+        continue;
+      }
+      if (!child->visible() || child == list(w)) {
+        continue;
+      }
+      const std::string label = child->label() != nullptr ? child->label() : "";
+      int lw = 0, lh = 0;
+      if (dynamic_cast<Fl_Button*>(child) != nullptr) {
+        seen.buttons.push_back(label);
+        // Measured as drawn: wrapped to the button's width where it wraps.
+        fl_font(child->labelfont(), child->labelsize());
+        int bw = (child->align() & FL_ALIGN_WRAP) != 0 ? child->w() - 4 : 0, bh = 0;
+        fl_measure(label.c_str(), bw, bh, 0);
+        if (bw > child->w() - 2 || bh > child->h()) {
+          seen.unfit.push_back(label);
+        }
+      } else if (!label.empty() && (child->align() & FL_ALIGN_INSIDE) == 0) {
+        child->measure_label(lw, lh);
+      }
+      seen.places.push_back({label.empty() ? "an input" : label, child->x() - lw, child->y(),
+                             child->w() + lw, child->h()});
+    }
+  };
+  walk(&w);
+  return seen;
+}
+
+void expect_apart(const std::vector<place>& places, const char* when) {
   for (std::size_t i = 0; i < places.size(); ++i) {
     for (std::size_t j = i + 1; j < places.size(); ++j) {
       const place& a = places[i];
       const place& b = places[j];
       const bool apart =
           a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-      EXPECT_TRUE(apart) << "\"" << a.what << "\" and \"" << b.what << "\" overlap";
+      EXPECT_TRUE(apart) << "\"" << a.what << "\" and \"" << b.what << "\" overlap " << when;
     }
   }
+}
+
+// The buttons say what they act on, "OK" and "Cancel" end every dialog, every
+// label fits its button, and no two widgets lie on each other, at the dialog's
+// size and enlarged.
+TEST_P(WordingTest, ButtonsAndPlaces) {
+  const wording_case& c = GetParam();
+  layout_seen built, enlarged;
+  c.show(
+      [&](Fl_Window& w) {
+        built = look_at(w);
+        w.size(w.w() + 240, w.h() + 160);
+        enlarged = look_at(w);
+        press(w, "Cancel");
+      },
+      user_);
+  EXPECT_EQ(built.buttons, c.buttons);
+  EXPECT_EQ(built.unfit, texts());
+  expect_apart(built.places, "as built");
+  expect_apart(enlarged.places, "enlarged");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListDialog, WordingTest, ::testing::ValuesIn(wording_cases),

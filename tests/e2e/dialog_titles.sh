@@ -93,7 +93,7 @@ window_gone "$types"
 open_io 5
 shoot_dialog Methods
 open_io 6
-shoot_dialog Constants
+shoot_dialog Constants le-Constants
 open_io 7
 shoot_dialog Pres
 
