@@ -291,6 +291,10 @@ void return_keys(Fl_Input& field, Fl_Button& ok) {
   ok.shortcut(FL_Enter);
 }
 
+void take_focus_of(Fl_Input& input) {
+  input.take_focus();
+}
+
 void show_line(Fl_Browser& list, int line) {
   if (line > 0 && line <= list.size()) {
     list.make_visible(line);

@@ -123,6 +123,8 @@ std::optional<String> typed_name(const Fl_Input& input, const String& what,
 // Return in `field` fires it (the dialog then adds what was typed); Return
 // elsewhere presses `ok`.
 void return_keys(Fl_Input& field, Fl_Button& ok);
+// Gives the keyboard to `input`.
+void take_focus_of(Fl_Input& input);
 // Shows that line (counted from 1) of the list, scrolling it into view.
 void show_line(Fl_Browser& list, int line);
 bool line_in_view(const Fl_Browser& list, int line);
@@ -245,18 +247,23 @@ public:
       if (is_widget(fired, name_) || is_widget(fired, buttons_.ok)) {
         return typed_name_taken() ? dialog_step::confirm : dialog_step::stay;
       }
+      // After a button the keyboard goes back to the name field, where the next
+      // declaration is typed.
       for (const auto& [button, action] : own) {
         if (fired == button) {
           action();
+          back_to_name();
           return dialog_step::stay;
         }
       }
       if (is_widget(fired, buttons_.del)) {
         delete_selected();
+        back_to_name();
         return dialog_step::stay;
       }
       if (is_widget(fired, buttons_.modify)) {
         modify_selected();
+        back_to_name();
         return dialog_step::stay;
       }
       if (is_widget(fired, buttons_.list)) {
@@ -284,6 +291,7 @@ private:
     }
     return texts;
   }
+  void back_to_name() { take_focus_of(*name_); }
   // A name in the field that the user typed, not one a selected line put there.
   bool name_typed() const {
     const String name = trimmed_input(*name_);

@@ -74,6 +74,15 @@ plx_tpen_transition a_transition(int actions) {
                                 first_actions(actions));
 }
 
+// A line chosen in the list, then `then` in the same turn.
+step choose_line_and(const step& then_do) {
+  return [then_do](Fl_Window& w) {
+    list(w)->value(1);
+    list(w)->take_focus();
+    then_do(w);
+  };
+}
+
 // ------------------------------------------------------------ where typing starts
 
 // A dialog shown with `act` as the user; the field the keyboard should start in,
@@ -174,6 +183,25 @@ TEST_P(FirstFieldTest, TypingStartsInTheFirstTextField) {
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, FirstFieldTest, ::testing::ValuesIn(focus_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// After "add" (or any other button of a list dialog) the keyboard is back in the
+// name field, where the next name is typed.
+TEST_F(DialogKeysTest, AfterAButtonTypingGoesOnInTheNameField) {
+  OFD_IO_form form(nullptr, plx_tpen_fichier::model_synccharts, "INPUTS", {}, some_types,
+                   user_.dialogs());
+  std::vector<bool> in_name;
+  const auto look = [&](Fl_Window& w) { in_name.push_back(Fl::focus() == field(w)); };
+  session play({together({type("A"),
+                          [](Fl_Window& w) {
+                            Fl_Widget* add = find_labelled(&w, "add signal");
+                            ASSERT_TRUE(add->take_focus()); // clicked
+                            add->do_callback();
+                          }}),
+                look, choose_line_and([](Fl_Window& w) { press(w, "del signal"); }), look,
+                click("Cancel")});
+  form.activation();
+  EXPECT_EQ(in_name, (std::vector<bool>{true, true}));
+}
 
 // ------------------------------------------------------------ Tab through the actions
 
