@@ -107,8 +107,35 @@ Fl_Choice* add_choice(int x, int y, int w, int h, const char* label,
   return choice;
 }
 
+namespace {
+
+// A list that knows which lines it shows from where it is scrolled to now: the
+// toolkit's own answer is brought up to date only when the list is drawn, and a
+// line scrolled to since would still read as out of view.
+class list_browser : public Fl_Hold_Browser {
+public:
+  using Fl_Hold_Browser::Fl_Hold_Browser;
+
+  bool shows_whole(int line) const {
+    if (line < 1 || line > size()) {
+      return false;
+    }
+    int top = 0;
+    void* item = item_first();
+    for (int i = 1; i < line && item != nullptr; ++i) {
+      top += item_height(item);
+      item = item_next(item);
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    bbox(x, y, w, h);
+    return item != nullptr && top >= position() && top + item_height(item) <= position() + h;
+  }
+};
+
+} // namespace
+
 Fl_Browser* add_hold_browser(int x, int y, int w, int h) {
-  auto* list = new Fl_Hold_Browser(x, y, w, h);
+  auto* list = new list_browser(x, y, w, h);
   // Lines are shown as typed: no "@" formatting.
   list->format_char(0);
   return list;
@@ -302,6 +329,9 @@ void show_line(Fl_Browser& list, int line) {
 }
 
 bool line_in_view(const Fl_Browser& list, int line) {
+  if (const auto* ours = dynamic_cast<const list_browser*>(&list)) {
+    return ours->shows_whole(line);
+  }
   return list.displayed(line) != 0;
 }
 

@@ -305,23 +305,19 @@ TEST_F(ListEditTest, TheListShowsWhatIsAddedAndWhatIsDeleted) {
   bool added_in_view = false, first_in_view_before = true, first_in_view_after = false;
   int size_after_first_del = 0;
   session play({together({type("last"), click("add type")}),
-                // The list knows what it shows once drawn, as it is between a
-                // user's clicks.
+                // Nothing is drawn in between: what the list shows follows where
+                // it is scrolled to at once.
                 [&](Fl_Window& w) {
-                  Fl::flush();
-                  added_in_view = list(w)->displayed(41) != 0;
+                  added_in_view = pellox::line_in_view(*list(w), 41);
                   // The first line chosen, then the list scrolled to its end.
                   list(w)->value(1);
-                  Fl::flush();
                   list(w)->bottomline(list(w)->size());
-                  Fl::flush();
-                  first_in_view_before = list(w)->displayed(1) != 0;
+                  first_in_view_before = pellox::line_in_view(*list(w), 1);
                 },
                 click("del type"),
                 [&](Fl_Window& w) {
-                  Fl::flush();
                   size_after_first_del = list(w)->size();
-                  first_in_view_after = list(w)->displayed(1) != 0;
+                  first_in_view_after = pellox::line_in_view(*list(w), 1);
                 },
                 click("del type"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
