@@ -40,7 +40,9 @@ plx_user_read plx_read_for_user(const String& file) {
       return result;
     }
     result.message =
-        reasons.empty() ? (read.message.empty() ? "FILE NOT FOUND!" : read.message) : reasons;
+        reasons.empty()
+            ? (read.message.empty() ? "FILE NOT FOUND!\n" + file + " cannot be read" : read.message)
+            : reasons;
     return result;
   }
   result.chart = std::move(read.chart);

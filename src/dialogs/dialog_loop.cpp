@@ -34,7 +34,7 @@ bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
 
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget,
-                const std::function<bool()>& may_close) {
+                const std::function<bool()>& may_close, Fl_Widget* first_field) {
   // A dialog opened over another dialog finds its parent inactive already: the
   // parent stays inactive until its own dialog ends.
   const bool parent_was_active = parent != nullptr && parent->active() != 0;
@@ -44,6 +44,9 @@ bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
   dialog.hotspot(&dialog);
   dialog.set_modal();
   dialog.show();
+  if (first_field != nullptr && first_field->take_focus() == 0) {
+    Fl::focus(first_field);
+  }
   dialog_step step = dialog_step::stay;
   while (step == dialog_step::stay) {
     if (!dialog.shown()) {

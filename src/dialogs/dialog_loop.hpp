@@ -29,10 +29,12 @@ enum class dialog_step { stay, confirm, cancel };
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget);
 // The same; closing the window (its close control or Escape) cancels only when
-// `may_close` answers true (it may ask the user).
+// `may_close` answers true (it may ask the user). The keyboard starts in
+// `first_field` when there is one (the dialog's first text field), so that the
+// user can type at once.
 bool run_dialog(Fl_Window* parent, Fl_Window& dialog,
                 const std::function<dialog_step(Fl_Widget*)>& on_widget,
-                const std::function<bool()>& may_close);
+                const std::function<bool()>& may_close, Fl_Widget* first_field = nullptr);
 
 // True for the press that ends a double click whose first click closed a dialog
 // (the dialog's window is gone, the second click lands on what was under it):

@@ -137,11 +137,15 @@ void OFD_FUNCTION_form::build_window(const std::vector<plx_declaration_functions
                   "Functions monitor");
   ui.name = pellox::add_input(120, 60, 190, 30, "Function name");
   ui.result = pellox::add_choice(120, 100, 190, 30, "Return type", types);
-  ui.add_function = pellox::add_button(100, 140, 90, 40, "add function");
+  ui.add_function = pellox::add_button(100, 140, 90, 40, "Add function");
   ui.parameter = pellox::add_choice(120, 200, 190, 30, "Param type", types);
-  ui.add_param = pellox::add_button(100, 240, 90, 40, "add parameter");
-  ui.del_param = pellox::add_button(220, 240, 90, 40, "delete parameter");
+  ui.add_param = pellox::add_button(100, 240, 90, 40, "Add param");
+  ui.del_param = pellox::add_button(220, 240, 90, 40, "Del param");
   ui.dialog.finish(pellox::list_kind::function, functions, ui.name, [this] { add_function(); });
+  ui.dialog.show_selected_with([&ui](const plx_declaration_functions& function) {
+    fl_set_Sinput(ui.name, function.name());
+    pellox::select_item(*ui.result, function.result());
+  });
 }
 
 String OFD_FUNCTION_form::nom_type_signal(int item) const {
@@ -154,7 +158,11 @@ void OFD_FUNCTION_form::add_function() {
   if (!name) {
     return;
   }
-  const plx_declaration_functions function(nom_type_signal(ui.result->value()), *name, {});
+  // "modify" changes the name and the result type; the parameters stay.
+  const plx_declaration_functions* modified = ui.dialog.being_modified();
+  const plx_declaration_functions function(nom_type_signal(ui.result->value()), *name,
+                                           modified != nullptr ? modified->arguments()
+                                                               : std::list<String>());
   if (!ui.dialog.add_if_new(function)) {
     dialogs_.tell(pellox::already_defined_message(pellox::function_line(function)));
   }
@@ -232,8 +240,15 @@ void OFD_CONSTANT_form::build_window(const std::vector<plx_declaration_constants
   for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
     ui.values[v] = pellox::add_input(170, 100 + 30 * v, 200, 30, labels[v]);
   }
-  ui.add = pellox::add_button(40, 300, 80, 40, "add constant");
+  ui.add = pellox::add_button(30, 300, 90, 40, "add constant");
   ui.dialog.finish(pellox::list_kind::constant, constants, ui.name, [this] { add_constant(); });
+  ui.dialog.show_selected_with([&ui](const plx_declaration_constants& constant) {
+    pellox::select_item(*ui.type, constant.typev());
+    fl_set_Sinput(ui.name, constant.name());
+    for (int v = 0; v < plx_declaration_constants::nbr_values; ++v) {
+      fl_set_Sinput(ui.values[v], constant.values()[v]);
+    }
+  });
 }
 
 void OFD_CONSTANT_form::add_constant() {

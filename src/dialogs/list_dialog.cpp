@@ -107,8 +107,35 @@ Fl_Choice* add_choice(int x, int y, int w, int h, const char* label,
   return choice;
 }
 
+namespace {
+
+// A list that knows which lines it shows from where it is scrolled to now: the
+// toolkit's own answer is brought up to date only when the list is drawn, and a
+// line scrolled to since would still read as out of view.
+class list_browser : public Fl_Hold_Browser {
+public:
+  using Fl_Hold_Browser::Fl_Hold_Browser;
+
+  bool shows_whole(int line) const {
+    if (line < 1 || line > size()) {
+      return false;
+    }
+    int top = 0;
+    void* item = item_first();
+    for (int i = 1; i < line && item != nullptr; ++i) {
+      top += item_height(item);
+      item = item_next(item);
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    bbox(x, y, w, h);
+    return item != nullptr && top >= position() && top + item_height(item) <= position() + h;
+  }
+};
+
+} // namespace
+
 Fl_Browser* add_hold_browser(int x, int y, int w, int h) {
-  auto* list = new Fl_Hold_Browser(x, y, w, h);
+  auto* list = new list_browser(x, y, w, h);
   // Lines are shown as typed: no "@" formatting.
   list->format_char(0);
   return list;
@@ -151,12 +178,24 @@ void replace_selected_line(Fl_Browser& list, const String& text) {
   }
 }
 
+void select_item(Fl_Choice& choice, const String& text) {
+  const int items = choice.size() > 0 ? choice.size() - 1 : 0;
+  for (int item = 0; item < items; ++item) {
+    if (choice_item_text(choice, item) == text) {
+      choice.value(item);
+      return;
+    }
+  }
+}
+
 namespace {
 
-// The places (x, y, w, h) of the common part of each list dialog.
+// The labels and places (x, y, w, h) of the common part of each list dialog.
 struct list_layout {
-  const char* what;
+  const char* del_label;
+  const char* modify_label;
   int del[4];
+  int modify[4];
   int ok[4];
   int cancel[4];
   int right[4];
@@ -165,39 +204,52 @@ struct list_layout {
 
 // In the order of list_kind. The function, constant and run lists reach as far
 // right as their groups, so that every part of a list takes the pointer.
+// "modify" goes where the left group has room, beside "add" and "del".
 const list_layout layouts[] = {
-    {"signal",
+    {"del signal",
+     "modify signal",
      {160, 150, 80, 40},
+     {100, 200, 80, 40},
      {60, 250, 40, 40},
      {170, 250, 60, 40},
      {350, 0, 240, 360},
      {350, 20, 230, 330}},
-    {"type",
+    {"del type",
+     "modify type",
      {160, 150, 80, 40},
+     {100, 200, 80, 40},
      {60, 280, 40, 40},
      {170, 280, 60, 40},
      {350, 0, 240, 360},
      {350, 20, 230, 330}},
-    {"function",
+    {"Del function",
+     "Modify function",
      {220, 140, 90, 40},
+     {10, 140, 85, 40},
      {120, 300, 40, 40},
      {230, 300, 60, 40},
      {340, 0, 350, 360},
      {340, 20, 330, 330}},
-    {"constant",
+    {"del constant",
+     "modify constant",
      {210, 300, 80, 40},
+     {300, 300, 85, 40},
      {60, 350, 40, 40},
      {220, 350, 60, 40},
      {390, 0, 410, 410},
      {390, 20, 390, 350}},
-    {"pre",
+    {"del pre",
+     "modify pre",
      {240, 200, 80, 40},
+     {180, 250, 80, 40},
      {140, 300, 40, 40},
      {250, 300, 60, 40},
      {400, 20, 230, 330},
      {400, 20, 230, 330}},
-    {"run",
+    {"del run",
+     "modify run",
      {270, 160, 80, 40},
+     {10, 230, 80, 40},
      {120, 230, 40, 40},
      {240, 230, 60, 40},
      {400, 0, 250, 300},
@@ -209,9 +261,13 @@ const list_layout layouts[] = {
 list_buttons add_list_part(list_dialog_window& frame, list_kind kind) {
   const list_layout& at = layouts[static_cast<int>(kind)];
   list_buttons buttons{};
-  const String del = String("delete ") + at.what;
-  buttons.del = add_button(at.del[0], at.del[1], at.del[2], at.del[3], nullptr);
-  buttons.del->copy_label(del.c_str());
+  buttons.del = add_button(at.del[0], at.del[1], at.del[2], at.del[3], at.del_label);
+  buttons.modify =
+      add_button(at.modify[0], at.modify[1], at.modify[2], at.modify[3], at.modify_label);
+  // A label wider than its button goes on two lines rather than over its neighbours.
+  for (Fl_Button* button : {buttons.del, buttons.modify}) {
+    button->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  }
   buttons.ok = add_button(at.ok[0], at.ok[1], at.ok[2], at.ok[3], "OK", true);
   buttons.cancel =
       add_button(at.cancel[0], at.cancel[1], at.cancel[2], at.cancel[3], "Cancel", true);
@@ -253,9 +309,17 @@ bool is_widget(const Fl_Widget* fired, const Fl_Button* button) {
   return fired == button;
 }
 
+bool is_widget(const Fl_Widget* fired, const Fl_Browser* list) {
+  return fired == list;
+}
+
 void return_keys(Fl_Input& field, Fl_Button& ok) {
   field.when(FL_WHEN_ENTER_KEY_ALWAYS);
   ok.shortcut(FL_Enter);
+}
+
+void take_focus_of(Fl_Input& input) {
+  input.take_focus();
 }
 
 void show_line(Fl_Browser& list, int line) {
@@ -265,6 +329,9 @@ void show_line(Fl_Browser& list, int line) {
 }
 
 bool line_in_view(const Fl_Browser& list, int line) {
+  if (const auto* ours = dynamic_cast<const list_browser*>(&list)) {
+    return ours->shows_whole(line);
+  }
   return list.displayed(line) != 0;
 }
 

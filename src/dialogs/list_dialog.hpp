@@ -87,20 +87,27 @@ int selected_line(const Fl_Browser& list);
 void delete_selected_line(Fl_Browser& list);
 // Replaces the text of the selected line, which stays selected.
 void replace_selected_line(Fl_Browser& list, const String& text);
+// Selects the item of `choice` that reads `text`; nothing when none does.
+void select_item(Fl_Choice& choice, const String& text);
 
 // The buttons every list dialog has besides its own: "del" takes the selected
-// line of `list` away, "OK" confirms, "cancel" cancels.
+// line of `list` away, "modify" puts what the fields say in its place, "OK"
+// confirms, "Cancel" cancels.
 struct list_buttons {
   Fl_Browser* list;
   Fl_Button* del;
+  Fl_Button* modify;
   Fl_Button* ok;
   Fl_Button* cancel;
 };
 // What a list dialog declares.
 enum class list_kind { signal, type, function, constant, pre, run };
-// Builds the common part of a list dialog at its places: its "delete" button
-// named after what it declares ("delete signal"), "OK" and "Cancel" (in the left
-// group), then its right group and the list in it; and ends the window.
+// What the user asks of a line.
+enum class list_change { remove, modify };
+// Builds the common part of a list dialog at its places: its "del" and "modify"
+// buttons named after what it declares ("del signal", "modify signal"), "OK" and
+// "Cancel" (in the left group), then its right group and the list in it; and ends
+// the window.
 list_buttons add_list_part(list_dialog_window& frame, list_kind kind);
 
 // What the dialog does when `fired` is one of them; any other widget leaves it open.
@@ -116,6 +123,8 @@ std::optional<String> typed_name(const Fl_Input& input, const String& what,
 // Return in `field` fires it (the dialog then adds what was typed); Return
 // elsewhere presses `ok`.
 void return_keys(Fl_Input& field, Fl_Button& ok);
+// Gives the keyboard to `input`.
+void take_focus_of(Fl_Input& input);
 // Shows that line (counted from 1) of the list, scrolling it into view.
 void show_line(Fl_Browser& list, int line);
 bool line_in_view(const Fl_Browser& list, int line);
@@ -123,6 +132,7 @@ bool line_in_view(const Fl_Browser& list, int line);
 // Whether `fired` is that input or button.
 bool is_widget(const Fl_Widget* fired, const Fl_Input* input);
 bool is_widget(const Fl_Widget* fired, const Fl_Button* button);
+bool is_widget(const Fl_Widget* fired, const Fl_Browser* list);
 
 // Adds a line at the end of a browser.
 void add_line(Fl_Browser& list, const String& text);
@@ -179,22 +189,36 @@ public:
     attach(add_list_part(frame_, kind), records, name, std::move(add_typed));
   }
 
-  // Adds the record at the end of the list, unless a line reads the same (false).
+  // Adds the record at the end of the list (while "modify" runs: puts it in the
+  // place of the selected one), unless another line reads the same (false).
   bool add_if_new(const Record& record) {
     const String text = format_.line(record);
+    const Record* replaced = being_modified();
     for (const Record& kept : records_) {
-      if (format_.line(kept) == text) {
+      if (&kept != replaced && format_.line(kept) == text) {
         return false;
       }
     }
-    add(record);
+    if (replaced != nullptr) {
+      replace_selected(record);
+      show_line(*buttons_.list, selected_line(*buttons_.list));
+    } else {
+      add(record);
+    }
     return true;
   }
   const std::vector<Record>& records() const { return records_; }
-  // Asked before "del" takes a record away: false keeps it (the check tells why).
-  void check_delete(std::function<bool(const Record&)> allowed) {
-    delete_allowed_ = std::move(allowed);
+  // Asked before "del" takes a record away or "modify" replaces it: false keeps
+  // it as it is (the check tells why).
+  void check_change(std::function<bool(const Record&, list_change)> allowed) {
+    change_allowed_ = std::move(allowed);
   }
+  // Fills the fields with a record: the line selected in the list, so that it
+  // can be changed there and put back with "modify".
+  void show_selected_with(std::function<void(const Record&)> show) { show_ = std::move(show); }
+  // While "modify" runs, the record it replaces; null otherwise. It is not a
+  // duplicate of what replaces it.
+  const Record* being_modified() const { return modifying_ ? selected() : nullptr; }
   // The selected record, null when no line is selected.
   const Record* selected() const {
     const int line = selected_line(*buttons_.list);
@@ -216,27 +240,40 @@ public:
   // window closed (0: `result` is emptied).
   int activation(const own_actions& own, std::vector<Record>& result) {
     const auto on_widget = [&](Fl_Widget* fired) {
-      if (is_widget(fired, name_) && !trimmed_input(*name_).empty()) {
+      if (is_widget(fired, name_) && name_typed()) {
         add_();
         return dialog_step::stay;
       }
       if (is_widget(fired, name_) || is_widget(fired, buttons_.ok)) {
         return typed_name_taken() ? dialog_step::confirm : dialog_step::stay;
       }
+      // After a button the keyboard goes back to the name field, where the next
+      // declaration is typed.
       for (const auto& [button, action] : own) {
         if (fired == button) {
           action();
+          back_to_name();
           return dialog_step::stay;
         }
       }
       if (is_widget(fired, buttons_.del)) {
         delete_selected();
+        back_to_name();
+        return dialog_step::stay;
+      }
+      if (is_widget(fired, buttons_.modify)) {
+        modify_selected();
+        back_to_name();
+        return dialog_step::stay;
+      }
+      if (is_widget(fired, buttons_.list)) {
+        show_selected();
         return dialog_step::stay;
       }
       return list_dialog_step(fired, buttons_);
     };
-    const bool confirmed =
-        run_dialog(parent_, frame_.window(), on_widget, [this] { return may_discard(); });
+    const bool confirmed = run_dialog(
+        parent_, frame_.window(), on_widget, [this] { return may_discard(); }, name_);
     result = confirmed ? records_ : std::vector<Record>();
     return confirmed ? 1 : 0;
   }
@@ -254,18 +291,24 @@ private:
     }
     return texts;
   }
+  void back_to_name() { take_focus_of(*name_); }
+  // A name in the field that the user typed, not one a selected line put there.
+  bool name_typed() const {
+    const String name = trimmed_input(*name_);
+    return !name.empty() && name != shown_name_;
+  }
   // A name typed but not added is added on "OK" as "add" would; a refused one keeps
   // the dialog open.
   bool typed_name_taken() {
-    if (!trimmed_input(*name_).empty()) {
+    if (name_typed()) {
       add_();
     }
-    return trimmed_input(*name_).empty();
+    return !name_typed();
   }
   // Escape or the close control: what was typed or added is lost only when the
   // user says so.
   bool may_discard() {
-    if (trimmed_input(*name_).empty() && lines() == given_) {
+    if (!name_typed() && lines() == given_) {
       return true;
     }
     return dialogs_.answers_act(
@@ -278,11 +321,34 @@ private:
       show_line(*buttons_.list, line);
       return;
     }
-    if (line > 0 &&
-        (!delete_allowed_ || delete_allowed_(records_[static_cast<std::size_t>(line - 1)]))) {
+    if (line > 0 && change_allowed(line, list_change::remove)) {
       records_.erase(records_.begin() + (line - 1));
       remove_line(*buttons_.list, line);
     }
+  }
+  // What the fields say replaces the selected record, with the refusals of "add".
+  void modify_selected() {
+    const int line = selected_line(*buttons_.list);
+    if (line <= 0 || !change_allowed(line, list_change::modify)) {
+      return;
+    }
+    modifying_ = true;
+    add_();
+    modifying_ = false;
+    if (trimmed_input(*name_).empty()) {
+      shown_name_.clear();
+    }
+  }
+  void show_selected() {
+    const Record* record = selected();
+    if (record != nullptr && show_) {
+      show_(*record);
+      shown_name_ = trimmed_input(*name_);
+    }
+  }
+  bool change_allowed(int line, list_change change) const {
+    return !change_allowed_ ||
+           change_allowed_(records_[static_cast<std::size_t>(line - 1)], change);
   }
 
   Fl_Window* parent_;
@@ -291,7 +357,10 @@ private:
   user_dialogs dialogs_;
   list_buttons buttons_{};
   std::vector<Record> records_;
-  std::function<bool(const Record&)> delete_allowed_;
+  std::function<bool(const Record&, list_change)> change_allowed_;
+  std::function<void(const Record&)> show_;
+  bool modifying_ = false;
+  String shown_name_; // the name a selected line put in the field
   Fl_Input* name_ = nullptr;
   std::function<void()> add_;
   std::vector<String> given_; // the lines the dialog opened with

@@ -65,9 +65,20 @@ plx_declaration_progs parse_run_line(const String& line) {
 
 namespace pellox {
 
-String run_unreadable_text(const plx_declaration_progs& run, const String& file,
-                           const String& reason) {
-  return "The chart of run \"" + run.nom_module() + "\" cannot be read:\n" + file + "\n" + reason;
+String unreadable_chart_text(const String& file, const plx_user_read& read) {
+  // The message of a file that cannot be opened says "FILE NOT FOUND!" and names it.
+  if (read.failure == plx_read_failure::unreadable) {
+    return read.message;
+  }
+  return "Parsing Error about file: " + file + " !\n" + read.message;
+}
+
+String run_unreadable_text(const plx_declaration_progs& run, const String& why) {
+  return "The chart of run \"" + run.nom_module() + "\" cannot be read:\n" + why;
+}
+
+String pre_without_signal_text(const String& pre) {
+  return "\"" + pre + "\"\n needs a signal: declare an input, an output or a local first";
 }
 
 } // namespace pellox
@@ -80,6 +91,10 @@ struct OFD_PRE_form::widgets {
   Fl_Choice* signal = nullptr;
   Fl_Choice* initial = nullptr;
   Fl_Button* add = nullptr;
+  // The signals in the order the check of the pres looks a name up: inputs,
+  // locals, outputs; and the constants.
+  std::vector<plx_declaration_variables> signals;
+  std::vector<plx_declaration_constants> constants;
 };
 
 OFD_PRE_form::OFD_PRE_form(Fl_Window* parent, const std::vector<plx_declaration_pres>& pres,
@@ -119,6 +134,36 @@ void OFD_PRE_form::build_window(const std::vector<plx_declaration_pres>& pres,
   ui.initial = add_choice(180, 140, 190, 30, "Initial constant value", initial_values);
   ui.add = add_button(120, 200, 80, 40, "add pre");
   ui.dialog.finish(pellox::list_kind::pre, pres, ui.name, [this] { add_pre(); });
+  ui.dialog.show_selected_with([&ui](const plx_declaration_pres& pre) {
+    fl_set_Sinput(ui.name, pre.prename());
+    select_item(*ui.signal, pre.actualname());
+    select_item(*ui.initial, pre.initialname());
+  });
+  for (const auto* table : {&inputs, &locals, &outputs}) {
+    ui.signals.insert(ui.signals.end(), table->begin(), table->end());
+  }
+  ui.constants = constants;
+}
+
+void OFD_PRE_form::propose_initial_value() {
+  widgets& ui = *ui_;
+  const String signal = nom_signal_select(ui.signal->value());
+  String proposal = "---";
+  for (const plx_declaration_variables& declared : ui.signals) {
+    if (declared.nom() != signal) {
+      continue;
+    }
+    if (declared.typev() != "pure") {
+      for (const plx_declaration_constants& constant : ui.constants) {
+        if (constant.typev() == declared.typev()) {
+          proposal = constant.name();
+          break;
+        }
+      }
+    }
+    break;
+  }
+  pellox::select_item(*ui.initial, proposal);
 }
 
 String OFD_PRE_form::nom_signal_select(int item) const {
@@ -141,12 +186,17 @@ void OFD_PRE_form::add_pre() {
   }
   // Without a signal the pre could not be written to the chart file.
   const String signal = nom_signal_select(ui.signal->value());
+  if (signal.empty()) {
+    dialogs_.tell(pellox::pre_without_signal_text(name));
+    return;
+  }
   if (pellox::refuses_unstorable(plx_field::word, signal, dialogs_)) {
     return;
   }
+  // Only the name counts; a pre being modified may keep its own.
   bool known = false;
   for (const plx_declaration_pres& pre : ui.dialog.records()) {
-    known = known || pre.prename() == name;
+    known = known || (pre.prename() == name && &pre != ui.dialog.being_modified());
   }
   if (known) {
     dialogs_.tell(pellox::already_defined_message(name));
@@ -160,7 +210,9 @@ int OFD_PRE_form::activation() {
   widgets& ui = *ui_;
   ui.signal->value(0);
   ui.initial->value(0);
-  return ui.dialog.activation({{ui.add, [this] { add_pre(); }}}, result_);
+  propose_initial_value();
+  return ui.dialog.activation(
+      {{ui.add, [this] { add_pre(); }}, {ui.signal, [this] { propose_initial_value(); }}}, result_);
 }
 
 // ---------------------------------------------------------------- runs
@@ -193,17 +245,24 @@ void OFD_PROG_form::build_window(const String& title,
   list_dialog_window& frame = ui.dialog.frame();
   frame.title("Runs");
   frame.window().begin();
-  // The fields stretch with the window; the buttons keep their places.
+  // The fields stretch with the window, and the caption above them with them (a
+  // caption that kept its place would end up over the first field); the buttons
+  // keep their places.
   auto* fields = new Fl_Group(0, 0, 350, 149);
+  add_caption_at(60, 25, title + " monitor");
   ui.module = add_input(100, 60, 250, 30, "Module name");
   ui.file = add_input(100, 90, 250, 30, "File name");
   ui.path = add_input(100, 120, 250, 30, "Path");
   fields->end();
   frame.begin_left(0, 150, 349, 150);
-  add_caption_at(60, 25, title + " monitor");
   ui.browse = add_button(70, 160, 80, 40, "browse");
   ui.add = add_button(170, 160, 80, 40, "add run");
   ui.dialog.finish(pellox::list_kind::run, runs, ui.module, [this] { add_run(); });
+  ui.dialog.show_selected_with([&ui](const plx_declaration_progs& run) {
+    fl_set_Sinput(ui.module, run.nom_module());
+    fl_set_Sinput(ui.file, run.nom_fichier());
+    fl_set_Sinput(ui.path, run.chemin());
+  });
 }
 
 void OFD_PROG_form::add_run() {
@@ -276,7 +335,7 @@ void OFD_PROG_form::browse() {
     fl_set_Sinput(ui.module, read.chart->mon_nom_module());
   } else {
     fl_set_Sinput(ui.module, file);
-    dialogs_.tell("Parsing Error about file: " + name + ".plx !\n" + read.message);
+    dialogs_.tell(pellox::unreadable_chart_text(name + ".plx", read));
   }
 }
 
@@ -288,9 +347,10 @@ void OFD_PROG_form::refresh_interfaces() {
     if (read.chart == nullptr) {
       // The run stays as it was unless the user drops it: its states and their
       // renamings go with it.
-      const pellox::two_answers question{"Run chart not read",
-                                         pellox::run_unreadable_text(run, chart_file, read.message),
-                                         "Keep the run", "Drop the run"};
+      const pellox::two_answers question{
+          "Run chart not read",
+          pellox::run_unreadable_text(run, pellox::unreadable_chart_text(chart_file, read)),
+          "Keep the run", "Drop the run"};
       if (!dialogs_.answers_act(question)) {
         kept.push_back(run);
       }

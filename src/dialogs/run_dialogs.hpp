@@ -15,10 +15,17 @@
 
 class Fl_Window;
 
+struct plx_user_read;
+
 namespace pellox {
-// What the user is told of a run whose chart `file` cannot be read, and `reason`.
-String run_unreadable_text(const plx_declaration_progs& run, const String& file,
-                           const String& reason);
+// Why the chart `file` gave no chart, naming it: "FILE NOT FOUND!" and the file
+// when there is nothing to read there, the reader's reason after the file's name
+// otherwise.
+String unreadable_chart_text(const String& file, const plx_user_read& read);
+// What the user is told of a run whose chart cannot be read, and why.
+String run_unreadable_text(const plx_declaration_progs& run, const String& why);
+// What the user is told of a pre with no signal to take the previous value of.
+String pre_without_signal_text(const String& pre);
 } // namespace pellox
 
 // The pres of a chart: a name, the signal whose previous value it denotes and an
@@ -54,6 +61,9 @@ private:
                     const std::vector<plx_declaration_variables>& locals,
                     const std::vector<plx_declaration_constants>& constants);
   void add_pre();
+  // The initial value the check of the pres accepts for the chosen signal: none
+  // ("---") for a pure signal, the first constant of its type for a valued one.
+  void propose_initial_value();
 
   Fl_Window* parent_;
   pellox::user_dialogs dialogs_;

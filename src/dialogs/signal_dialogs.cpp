@@ -71,6 +71,10 @@ OFD_IO_form::OFD_IO_form(Fl_Window* parent, int model, const String& title,
   ui.type = pellox::add_choice(250, 60, 80, 30, "Type", type_items);
   ui.add = pellox::add_button(40, 150, 80, 40, "add signal");
   ui.dialog.finish(pellox::list_kind::signal, table, ui.name, [this] { add_signal(); });
+  ui.dialog.show_selected_with([&ui](const plx_declaration_variables& signal) {
+    fl_set_Sinput(ui.name, signal.nom());
+    pellox::select_item(*ui.type, signal.typev());
+  });
 }
 
 OFD_IO_form::~OFD_IO_form() = default;
@@ -128,6 +132,7 @@ OFD_TYPE_form::OFD_TYPE_form(Fl_Window* parent, const std::vector<String>& types
   ui.name = pellox::add_input(10, 60, 200, 30);
   ui.add = pellox::add_button(40, 150, 80, 40, "add type");
   ui.dialog.finish(pellox::list_kind::type, types, ui.name, [this] { add_type(); });
+  ui.dialog.show_selected_with([&ui](const String& type) { fl_set_Sinput(ui.name, type); });
 }
 
 OFD_TYPE_form::~OFD_TYPE_form() = default;
@@ -147,18 +152,21 @@ void OFD_TYPE_form::add_type() {
 
 void OFD_TYPE_form::refuse_deleting_used(
     std::function<std::vector<String>(const String& type)> users) {
-  ui_->dialog.check_delete([this, users = std::move(users)](const String& type) {
-    const std::vector<String> found = users(type);
-    if (found.empty()) {
-      return true;
-    }
-    String text = "\"" + type + "\"\n cannot be deleted: it is used by";
-    for (const String& user : found) {
-      text += "\n " + user;
-    }
-    dialogs_.tell(text);
-    return false;
-  });
+  ui_->dialog.check_change(
+      [this, users = std::move(users)](const String& type, pellox::list_change change) {
+        const std::vector<String> found = users(type);
+        if (found.empty()) {
+          return true;
+        }
+        String text = "\"" + type + "\"\n cannot be " +
+                      (change == pellox::list_change::remove ? "deleted" : "changed") +
+                      ": it is used by";
+        for (const String& user : found) {
+          text += "\n " + user;
+        }
+        dialogs_.tell(text);
+        return false;
+      });
 }
 
 int OFD_TYPE_form::activation() {

@@ -65,6 +65,19 @@ struct input_box {
   int x, y, w, h;
 };
 
+class action_area;
+
+// An action input: given the keyboard (Tab, Shift+Tab, a click), it has its area
+// scroll it whole into view, so that the user always sees what is typed.
+class action_input : public Fl_Input {
+public:
+  action_input(int x, int y, int w, int h, action_area& area) : Fl_Input(x, y, w, h), area_(area) {}
+  int handle(int event) override;
+
+private:
+  action_area& area_;
+};
+
 // The action inputs of a dialog, in a scrolled area the size of the layout's
 // fourteen. There is always a free input after the last action, so a new action
 // can be typed even when all fourteen are used; filling the last input adds
@@ -116,6 +129,21 @@ public:
     return out;
   }
 
+  // Scrolls the area just enough for `input` to show whole.
+  void show_whole(const Fl_Widget& input) {
+    int X = 0, Y = 0, W = 0, H = 0;
+    bbox(X, Y, W, H);
+    int top = yposition();
+    if (input.y() < Y) {
+      top -= Y - input.y();
+    } else if (input.y() + input.h() > Y + H) {
+      top += input.y() + input.h() - (Y + H);
+    }
+    if (top != yposition()) {
+      scroll_to(xposition(), top);
+    }
+  }
+
   void resize(int x, int y, int w, int h) override {
     Fl_Scroll::resize(x, y, w, h);
     for (std::size_t i = 0; i < inputs_.size(); ++i) {
@@ -139,7 +167,7 @@ private:
     const input_box b = box_now(static_cast<int>(inputs_.size()));
     Fl_Group* current = Fl_Group::current();
     Fl_Group::current(nullptr);
-    auto* input = new Fl_Input(b.x, b.y, b.w, b.h); // owned by the area
+    auto* input = new action_input(b.x, b.y, b.w, b.h, *this); // owned by the area
     Fl_Group::current(current);
     // Every change reaches the dialog's loop, so that the last input can grow.
     input->when(FL_WHEN_CHANGED);
@@ -151,6 +179,14 @@ private:
   input_box layout_;
   std::vector<Fl_Input*> inputs_;
 };
+
+int action_input::handle(int event) {
+  const int used = Fl_Input::handle(event);
+  if (event == FL_FOCUS && used != 0) {
+    area_.show_whole(*this);
+  }
+  return used;
+}
 
 // The names of `ids` in the chart's action table; an identifier outside the table
 // gives an empty name (its input stays empty).
@@ -219,13 +255,13 @@ input_box star_action_box(int i) {
   return {20, 210 + 20 * i, 300, 20};
 }
 
-// Two columns of seven; more actions continue below in blocks of the same shape.
+// Two columns of seven; more actions continue down the second column, so that
+// they read (and Tab goes through them) in their order: the first column, then
+// the second.
 input_box transition_action_box(int i) {
-  const int block = i / laid_out_actions;
-  const int in_block = i % laid_out_actions;
-  const int column = in_block / 7;
-  const int row = in_block % 7;
-  return {column == 0 ? 20 : 290, 150 + 140 * block + 20 * row, 260, 20};
+  const int column = i < 7 ? 0 : 1;
+  const int row = i < 7 ? i : i - 7;
+  return {column == 0 ? 20 : 290, 150 + 20 * row, 260, 20};
 }
 
 } // namespace
@@ -409,8 +445,9 @@ int OFD_star_form::activation(plx_tpen_fichier& chart) {
   }
   fill(model, chart);
   widgets& ui = *ui_;
-  const bool confirmed =
-      pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* fired) -> dialog_step {
+  const bool confirmed = pellox::run_dialog(
+      parent_, *ui.window,
+      [&](Fl_Widget* fired) -> dialog_step {
         if (fired == ui.ok) {
           return refuses_unstorable_text(model) ? dialog_step::stay : dialog_step::confirm;
         }
@@ -419,7 +456,8 @@ int OFD_star_form::activation(plx_tpen_fichier& chart) {
         }
         ui.actions->grow_after(fired);
         return dialog_step::stay;
-      });
+      },
+      [] { return true; }, ui.label);
   if (!confirmed) {
     return 0;
   }
@@ -466,19 +504,8 @@ void OFD_trans_form::build_window() {
   const bool with_kind = has_runs_and_kinds(model_);
   const int row_y = with_kind ? 70 : 40;
 
-  auto* actions_caption = new Fl_Box(80, 120, 80, 20, "Actions");
-  actions_caption->labelfont(FL_BOLD);
-  actions_caption->align(FL_ALIGN_INSIDE);
-
-  ui.priority = new Fl_Menu_Button(10, row_y, 120, 30, "Priority");
-  ui.priority->labelfont(FL_TIMES);
-  ui.priority->labelsize(12);
-  ui.priority->textfont(FL_TIMES);
-  ui.priority->textsize(12);
-  ui.priority->add(" Default | No priority | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 ");
-
-  ui.condition = new Fl_Input(220, row_y, 330, 30, "Condition");
-
+  // Built in reading order, which Tab follows: the kind at the top, the priority
+  // and the condition, then the actions.
   ui.kind = new Fl_Menu_Button(160, 20, 160, 30);
   ui.kind->labelfont(FL_TIMES);
   ui.kind->labelsize(12);
@@ -493,6 +520,19 @@ void OFD_trans_form::build_window() {
     const int suspend = plx_tpen_transition::kind_suspend;
     ui.kind->mode(suspend, ui.kind->mode(suspend) | FL_MENU_INACTIVE);
   }
+
+  auto* actions_caption = new Fl_Box(80, 120, 80, 20, "Actions");
+  actions_caption->labelfont(FL_BOLD);
+  actions_caption->align(FL_ALIGN_INSIDE);
+
+  ui.priority = new Fl_Menu_Button(10, row_y, 120, 30, "Priority");
+  ui.priority->labelfont(FL_TIMES);
+  ui.priority->labelsize(12);
+  ui.priority->textfont(FL_TIMES);
+  ui.priority->textsize(12);
+  ui.priority->add(" Default | No priority | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 ");
+
+  ui.condition = new Fl_Input(220, row_y, 330, 30, "Condition");
 
   ui.actions = new action_area(20, 150, 530 + Fl::scrollbar_size(), 20 * (laid_out_actions / 2),
                                transition_action_box);
@@ -563,40 +603,41 @@ void OFD_trans_form::write_back(plx_tpen_fichier& chart) {
 int OFD_trans_form::activation(plx_tpen_fichier& chart) {
   fill(chart);
   widgets& ui = *ui_;
-  const bool confirmed =
-      pellox::run_dialog(parent_, *ui.window, [&](Fl_Widget* fired) -> dialog_step {
-        if (fired == ui.ok) {
-          return refuses_unstorable_text() || !condition_accepted(chart) ? dialog_step::stay
-                                                                         : dialog_step::confirm;
-        }
-        if (fired == ui.cancel) {
-          return dialog_step::cancel;
-        }
-        if (fired == ui.kind) {
-          const Fl_Menu_Item* item = ui.kind->mvalue();
-          const int k = ui.kind->value();
-          if (item != nullptr && item->active() && k >= 0 && k < 4) {
-            ui.chosen_kind = k;
-          }
-          // An item that cannot be chosen leaves the previous choice in place.
-          const int shown = ui.chosen_kind >= 0 ? ui.chosen_kind : transition_.mon_type_trans();
-          ui.kind->label(pellox::transition_kind_label(shown));
-          if (*pellox::transition_kind_label(shown) != '\0') {
-            ui.kind->value(shown);
-          }
-          ui.window->redraw();
-        } else if (fired == ui.priority) {
-          const int k = ui.priority->value();
-          if (k >= 0 && k < 12) {
-            ui.chosen_priority_item = k;
-            ui.priority->label(pellox::transition_priority_label(k - 1));
-          }
-          ui.window->redraw();
-        } else {
-          ui.actions->grow_after(fired);
-        }
-        return dialog_step::stay;
-      });
+  const auto on_widget = [&](Fl_Widget* fired) -> dialog_step {
+    if (fired == ui.ok) {
+      return refuses_unstorable_text() || !condition_accepted(chart) ? dialog_step::stay
+                                                                     : dialog_step::confirm;
+    }
+    if (fired == ui.cancel) {
+      return dialog_step::cancel;
+    }
+    if (fired == ui.kind) {
+      const Fl_Menu_Item* item = ui.kind->mvalue();
+      const int k = ui.kind->value();
+      if (item != nullptr && item->active() && k >= 0 && k < 4) {
+        ui.chosen_kind = k;
+      }
+      // An item that cannot be chosen leaves the previous choice in place.
+      const int shown = ui.chosen_kind >= 0 ? ui.chosen_kind : transition_.mon_type_trans();
+      ui.kind->label(pellox::transition_kind_label(shown));
+      if (*pellox::transition_kind_label(shown) != '\0') {
+        ui.kind->value(shown);
+      }
+      ui.window->redraw();
+    } else if (fired == ui.priority) {
+      const int k = ui.priority->value();
+      if (k >= 0 && k < 12) {
+        ui.chosen_priority_item = k;
+        ui.priority->label(pellox::transition_priority_label(k - 1));
+      }
+      ui.window->redraw();
+    } else {
+      ui.actions->grow_after(fired);
+    }
+    return dialog_step::stay;
+  };
+  const bool confirmed = pellox::run_dialog(
+      parent_, *ui.window, on_widget, [] { return true; }, ui.condition);
   if (!confirmed) {
     return 0;
   }

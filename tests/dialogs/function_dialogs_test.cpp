@@ -101,16 +101,16 @@ TEST_F(ListDialogTest, FunctionWithTwoParameters) {
   std::vector<std::string> after_unselected_param;
   std::vector<std::string> before_ok;
   session play({
-      together({type("add", "Function name"), click("add function")}),
+      together({type("add", "Function name"), click("Add function")}),
       [&](Fl_Window& w) {
         list(w)->deselect();
-        press(w, "add parameter");
+        press(w, "Add param");
       },
       [&](Fl_Window& w) { after_unselected_param = lines(w); },
       select_line(1),
-      click("add parameter"),
-      click("add parameter"),
-      together({pick("Return type", 1), type("ready", "Function name"), click("add function")}),
+      click("Add param"),
+      click("Add param"),
+      together({pick("Return type", 1), type("ready", "Function name"), click("Add function")}),
       [&](Fl_Window& w) {
         before_ok = lines(w);
         press(w, "OK");
@@ -132,12 +132,12 @@ TEST_F(ListDialogTest, ParamTypeIsTheChosenOne) {
   EXPECT_EQ(form.nom_type_signal(0), "integer");
   EXPECT_EQ(form.nom_type_signal(1), "boolean");
   EXPECT_EQ(form.nom_type_signal(-1), "");
-  session play({select_line(1), pick("Param type", 1), click("add parameter"), click("OK")});
+  session play({select_line(1), pick("Param type", 1), click("Add param"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(shown(form.value()), std::vector<std::string>{"integer f [<integer><boolean>]"});
 }
 
-// "delete parameter" takes the last parameter of the selected function away.
+// "Del param" takes the last parameter of the selected function away.
 TEST_F(ListDialogTest, DelParamRemovesTheLastParameter) {
   const std::vector<plx_declaration_functions> given = {{"integer", "add", {"integer", "boolean"}},
                                                         {"boolean", "ready", {}}};
@@ -148,18 +148,18 @@ TEST_F(ListDialogTest, DelParamRemovesTheLastParameter) {
       look,
       [](Fl_Window& w) {
         list(w)->deselect();
-        press(w, "delete parameter");
+        press(w, "Del param");
       },
       look,
       select_line(1),
-      click("delete parameter"),
+      click("Del param"),
       look,
-      click("delete parameter"),
+      click("Del param"),
       look,
-      click("delete parameter"), // nothing left to remove
+      click("Del param"), // nothing left to remove
       look,
       select_line(2),
-      click("delete parameter"),
+      click("Del param"),
       look,
       click("OK"),
   });
@@ -182,15 +182,15 @@ TEST_F(ListDialogTest, FunctionRefusalsAndDeletion) {
   std::string left_in_field;
   std::vector<std::string> before_delete;
   session play({
-      together({type(" 9lives ", "Function name"), click("add function")}),
+      together({type(" 9lives ", "Function name"), click("Add function")}),
       [&](Fl_Window& w) { left_in_field = field(w, "Function name")->value(); },
-      together({type("g", "Function name"), click("add function")}),
-      together({type("g", "Function name"), click("add function")}),
+      together({type("g", "Function name"), click("Add function")}),
+      together({type("g", "Function name"), click("Add function")}),
       // Same name, other result type: another line, accepted.
-      together({pick("Return type", 1), type("g", "Function name"), click("add function")}),
+      together({pick("Return type", 1), type("g", "Function name"), click("Add function")}),
       [&](Fl_Window& w) { before_delete = lines(w); },
       select_line(1),
-      click("delete function"),
+      click("Del function"),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -204,7 +204,7 @@ TEST_F(ListDialogTest, FunctionRefusalsAndDeletion) {
 
 TEST_F(ListDialogTest, FunctionCancelGivesNothingBack) {
   OFD_FUNCTION_form form(nullptr, light_esterel, {{"integer", "f", {}}}, types, messages.dialogs());
-  session play({together({type("g", "Function name"), click("add function")}), click("Cancel")});
+  session play({together({type("g", "Function name"), click("Add function")}), click("Cancel")});
   EXPECT_EQ(form.activation(), 0);
   EXPECT_TRUE(form.value().empty());
 }
@@ -285,7 +285,7 @@ TEST_F(ListDialogTest, ConstantDuplicatesAndOtherLines) {
       together({pick("Type", 0), type("MAX"), type("11", "Generic value"), click("add constant")}),
       look_at_constants(seen),
       select_line(3),
-      click("delete constant"),
+      click("del constant"),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -432,12 +432,12 @@ TEST_F(ListDialogTest, AcceptedDeclarationsSaveAndReadBack) {
   OFD_FUNCTION_form functions(nullptr, light_esterel, {}, types, messages.dialogs());
   {
     session play({
-        together({type("ready", "Function name"), click("add function")}),
-        together({type("add", "Function name"), click("add function")}),
+        together({type("ready", "Function name"), click("Add function")}),
+        together({type("add", "Function name"), click("Add function")}),
         select_line(2),
-        click("add parameter"),
+        click("Add param"),
         pick("Param type", 1),
-        click("add parameter"),
+        click("Add param"),
         click("OK"),
     });
     ASSERT_EQ(functions.activation(), 1);

@@ -161,7 +161,7 @@ TEST_F(PreDialogTest, AddsRefusesAndTurnsTheLinesIntoRecordsOnOk) {
 TEST_F(PreDialogTest, DeletesTheSelectedLine) {
   pres.emplace_back("preB", "B", "---");
   OFD_PRE_form form = dialog();
-  session play({select_line(1), click("delete pre"), click("OK")});
+  session play({select_line(1), click("del pre"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(form.value().size(), 1U);
   EXPECT_EQ(form.value()[0].prename(), "preB");
@@ -186,7 +186,7 @@ TEST_F(PreDialogTest, APreWithoutSignalIsRefusedAndTheDialogStaysOpen) {
       {together({type("preX", "Pre name"), click("add pre")}), type("", "Pre name"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   ASSERT_EQ(user_.told.size(), 1U);
-  EXPECT_EQ(user_.told[0], plx_refusal_message(plx_field::word, ""));
+  EXPECT_EQ(user_.told[0], pellox::pre_without_signal_text("preX"));
   ASSERT_EQ(form.value().size(), 1U);
 }
 
@@ -305,14 +305,14 @@ TEST_F(RunDialogTest, DeletingAndCancelling) {
   const std::vector<plx_declaration_progs> runs = {run(".", "a", "A"), run(".", "b", "B")};
   {
     OFD_PROG_form form(nullptr, "EXTERNAL RUNS", runs, user_.hooks());
-    session play({select_line(1), click("delete run"), click("OK")});
+    session play({select_line(1), click("del run"), click("OK")});
     ASSERT_EQ(form.activation(), 1);
     ASSERT_EQ(form.value().size(), 1U);
     EXPECT_EQ(form.value()[0].nom_module(), "B");
   }
   {
     OFD_PROG_form form(nullptr, "EXTERNAL RUNS", runs, user_.hooks());
-    session play({select_line(1), click("delete run"), click("Cancel")});
+    session play({select_line(1), click("del run"), click("Cancel")});
     EXPECT_EQ(form.activation(), 0);
     EXPECT_TRUE(form.value().empty());
   }
@@ -427,10 +427,12 @@ TEST_P(RunBrowseTest, FillsTheFieldsAndAddsNothingUntilAddRun) {
     EXPECT_TRUE(user_.told.empty());
   } else {
     ASSERT_EQ(user_.told.size(), 1U);
-    EXPECT_EQ(
-        user_.told[0].rfind("Parsing Error about file: " + (dir_ / "sub/") + stem + ".plx !\n", 0),
-        0U)
-        << user_.told[0];
+    // Nothing to read is "FILE NOT FOUND!" with the file; a chart that does not
+    // parse names the file before the reader's reason.
+    const std::string file = (dir_ / "sub/") + stem + ".plx";
+    const std::string head =
+        c.folder ? "FILE NOT FOUND!\n" + file : "Parsing Error about file: " + file + " !\n";
+    EXPECT_EQ(user_.told[0].rfind(head, 0), 0U) << user_.told[0];
     EXPECT_NE(user_.told[0].find(c.told), std::string::npos) << user_.told[0];
   }
 }

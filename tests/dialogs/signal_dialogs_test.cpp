@@ -183,11 +183,11 @@ TEST_F(SignalDialogTest, DeletesTheSelectedLineOnly) {
   session play({
       [&](Fl_Window& w) {
         list(w)->deselect();
-        press(w, "delete signal");
+        press(w, "del signal");
       },
       [&](Fl_Window& w) { after_unselected = lines(w); },
       select_line(2),
-      click("delete signal"),
+      click("del signal"),
       click("OK"),
   });
   ASSERT_EQ(form.activation(), 1);
@@ -206,7 +206,7 @@ TEST_F(SignalDialogTest, CancelAndClosingGiveNothingBack) {
     session play({
         together({type("B"), click("add signal")}),
         select_line(1),
-        click("delete signal"),
+        click("del signal"),
         [close_window](Fl_Window& w) {
           if (close_window) {
             w.do_callback(); // the window manager's close control
@@ -280,7 +280,7 @@ TEST_F(SignalDialogTest, TypeDialogAddsRefusesDeletesAndConfirms) {
         left_in_field = field(w)->value();
       },
       select_line(1),
-      click("delete type"),
+      click("del type"),
       together({type(""), click("add type")}),
       click("OK"),
   });
@@ -310,9 +310,8 @@ TEST_F(SignalDialogTest, TypeDialogRefusesDeletingATypeInUse) {
                              : std::vector<String>{};
   });
   std::vector<std::string> after_refusal;
-  session play({select_line(2), click("delete type"),
-                [&](Fl_Window& w) { after_refusal = lines(w); }, select_line(1),
-                click("delete type"), click("OK")});
+  session play({select_line(2), click("del type"), [&](Fl_Window& w) { after_refusal = lines(w); },
+                select_line(1), click("del type"), click("OK")});
   ASSERT_EQ(form.activation(), 1);
   EXPECT_EQ(after_refusal, (std::vector<std::string>{"boolean", "integer"}));
   EXPECT_EQ(form.value(), std::vector<String>{"integer"});

@@ -1048,12 +1048,13 @@ TEST_F(DialogTest, TransitionDialogKeepsEveryAction) {
   const trans_run r = run_trans(chart, a_transition(1, 0, "A", fifteen), [&](Fl_Window& dlg) {
     trans_ui ui = trans_ui_of(dlg);
     shown = texts_of(ui.actions);
-    // Beyond the fourteen, the columns go on below the layout's block.
+    // Beyond the fourteen, the second column goes on below its seven: the actions
+    // read in their order, down the first column, then down the second.
     extra_boxes = {box_of(ui.actions[14]), box_of(ui.actions[15])};
     press(ui.ok);
   });
   EXPECT_EQ(shown, expected_shown);
-  EXPECT_EQ(extra_boxes, (std::vector<box>{{20, 290, 260, 20}, {20, 310, 260, 20}}));
+  EXPECT_EQ(extra_boxes, (std::vector<box>{{290, 290, 260, 20}, {290, 310, 260, 20}}));
   ASSERT_EQ(r.result, 1);
   EXPECT_EQ(ids(r.value.mes_actions()), ids(fifteen));
   EXPECT_EQ(chart.nbr_actions(), 15);

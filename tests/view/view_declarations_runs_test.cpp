@@ -114,7 +114,7 @@ TEST_F(ViewDeclarationsRunsTest, ConfirmingWithoutChangesIsOneChangeAndCancellin
 
 TEST_F(ViewDeclarationsRunsTest, DeletingARunTakesItFromItsStatesAndRenumbersTheOthers) {
   visusynccharts view = chart_with_runs();
-  session play({select_line(2), click("delete run"), click("OK")});
+  session play({select_line(2), click("del run"), click("OK")});
   view.progs_handling();
   EXPECT_EQ(run_modules(view), (std::vector<std::string>{"RA", "RC"}));
   EXPECT_EQ(state_runs(view), (std::vector<int>{0, -1, 1, -1, 1}));
@@ -123,7 +123,7 @@ TEST_F(ViewDeclarationsRunsTest, DeletingARunTakesItFromItsStatesAndRenumbersThe
 TEST_F(ViewDeclarationsRunsTest, ARunTakenOutAndAddedAgainIsFollowedByItsStates) {
   visusynccharts view = chart_with_runs();
   // The first run goes and comes back at the end: its states follow it.
-  session play({select_line(1), click("delete run"),
+  session play({select_line(1), click("del run"),
                 together({type("RA", "Module name"), type("a", "File name"),
                           type(dir_.path().string(), "Path"), click("add run")}),
                 click("OK")});

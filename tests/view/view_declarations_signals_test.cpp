@@ -101,7 +101,7 @@ const command_case command_cases[] = {
        }
        return out;
      },
-     together({pick("Return type", 1), type("g", "Function name"), click("add function")}),
+     together({pick("Return type", 1), type("g", "Function name"), click("Add function")}),
      {"integer f(integer)"},
      {"integer f(integer)", "integer g()"}},
     {"constants",
@@ -161,8 +161,7 @@ TEST_P(DeclarationCommandTest, ConfirmingTakesAStampAndReplacesTheTable) {
   {
     const step delete_first = [](Fl_Window& w) {
       list(w)->value(1);
-      for (const char* label :
-           {"delete signal", "delete type", "delete function", "delete constant"}) {
+      for (const char* label : {"del signal", "del type", "Del function", "del constant"}) {
         if (Fl_Widget* button = find_labelled(&w, label)) {
           button->do_callback();
         }
