@@ -30,7 +30,8 @@ e2e_point_at "$runs"
 e2e_shot 1-runs-dialog
 in_dialog "$runs" 140 250
 window_gone "$runs"
-e2e_wait_title 'uses_run\.plx \*$'
+# A confirmed dialog that changes nothing is no change: the title keeps no `*`.
+e2e_wait_title 'uses_run\.plx$'
 if xdotool search --onlyvisible --name '^Run chart not read$' >/dev/null 2>&1; then
   e2e_fail "the run's chart was not found beside the chart"
 fi
