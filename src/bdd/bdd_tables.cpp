@@ -2,8 +2,12 @@
 
 #include "bdd/bdd.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace {
@@ -40,6 +44,46 @@ std::size_t power_of_two_at_least(std::size_t n) {
 }
 
 } // namespace
+
+// ---- table memory ----
+
+namespace {
+
+constexpr std::size_t large_page = std::size_t{2} << 20;
+// A node is one cache line, and so are the blocks of nodes.
+constexpr std::align_val_t small_alignment{64};
+
+// Below two large pages the tables stay in ordinary memory: a small manager
+// stays small.
+bool wants_large_pages(std::size_t bytes) {
+  return bytes >= 2 * large_page;
+}
+
+} // namespace
+
+void* bdd_table_allocate(std::size_t bytes) {
+  if (!wants_large_pages(bytes)) {
+    return ::operator new(bytes, small_alignment);
+  }
+  const std::size_t rounded = (bytes + large_page - 1) / large_page * large_page;
+  void* p = std::aligned_alloc(large_page, rounded);
+  if (p == nullptr) {
+    throw std::bad_alloc();
+  }
+#ifdef MADV_HUGEPAGE
+  // Only advice: where the system has no large pages the memory works the same.
+  madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void bdd_table_deallocate(void* p, std::size_t bytes) noexcept {
+  if (!wants_large_pages(bytes)) {
+    ::operator delete(p, small_alignment);
+    return;
+  }
+  std::free(p);
+}
 
 // ---- node_table ----
 
@@ -82,7 +126,7 @@ void node_table::insert(bdd_node* node) {
   if ((address & tag_mask_) != 0) {
     // An address reaching into the hash bits: keep whole addresses from now on.
     tag_mask_ = 0;
-    std::vector<std::uint64_t> old;
+    table_vector<std::uint64_t> old;
     old.swap(slots_);
     slots_.assign(old.size(), 0);
     for (const std::uint64_t s : old) {
@@ -125,7 +169,7 @@ void node_table::place(std::uint64_t hash, std::uint64_t slot) {
 
 void node_table::grow() {
   // The hash is not kept: it is worked out again from each node's key.
-  std::vector<std::uint64_t> old;
+  table_vector<std::uint64_t> old;
   old.swap(slots_);
   slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
   // The nodes are read in table order, which is no order in memory: ask for
@@ -190,7 +234,8 @@ bdd_node* node_arena::allocate() {
       block_size_ *= 2;
     }
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.push_back(block{std::allocator<bdd_node>().allocate(block_size_), block_size_});
+    blocks_.push_back(block{
+        static_cast<bdd_node*>(bdd_table_allocate(block_size_ * sizeof(bdd_node))), block_size_});
     used_ = 0;
   }
   return std::construct_at(blocks_.back().nodes + used_++);
@@ -201,7 +246,7 @@ node_arena::~node_arena() {
   // are handed back as they are.
   static_assert(std::is_trivially_destructible_v<bdd_node>);
   for (const block& b : blocks_) {
-    std::allocator<bdd_node>().deallocate(b.nodes, b.size);
+    bdd_table_deallocate(b.nodes, b.size * sizeof(bdd_node));
   }
 }
 
@@ -319,7 +364,7 @@ bool support_store::intersects(support_id a, support_id b) const {
 void computed_table::set_enabled(bool enabled) {
   enabled_ = enabled;
   if (!enabled) {
-    std::vector<entry>().swap(entries_);
+    table_vector<entry>().swap(entries_);
   }
 }
 

@@ -12,6 +12,23 @@
 
 struct bdd_node;
 
+// Memory for the large tables: an allocation of several megabytes is aligned on
+// and asks the system for 2 MB pages. The tables are read at random, and with
+// small pages almost every probe of a large one also misses the address
+// translation cache. Small allocations are ordinary ones.
+void* bdd_table_allocate(std::size_t bytes);
+void bdd_table_deallocate(void* p, std::size_t bytes) noexcept;
+
+template <typename T> struct table_allocator {
+  using value_type = T;
+  table_allocator() = default;
+  template <typename U> table_allocator(const table_allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(bdd_table_allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { bdd_table_deallocate(p, n * sizeof(T)); }
+  template <typename U> bool operator==(const table_allocator<U>&) const noexcept { return true; }
+};
+template <typename T> using table_vector = std::vector<T, table_allocator<T>>;
+
 // Open-addressing hash set of nodes, keyed by (variable, then child, else child,
 // else link). Distinct nodes never share a key.
 class node_table {
@@ -42,7 +59,7 @@ private:
   }
   void grow();
   void place(std::uint64_t hash, std::uint64_t slot);
-  std::vector<std::uint64_t> slots_;
+  table_vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
   std::uint64_t tag_mask_ = 0xFFFF000000000000ULL;
 };
@@ -177,7 +194,7 @@ private:
     h ^= h >> 29;
     return static_cast<std::size_t>(h * 0x94d049bb133111ebULL >> shift_);
   }
-  std::vector<entry> entries_;
+  table_vector<entry> entries_;
   unsigned shift_ = 64;
   bool enabled_ = true;
 };
