@@ -123,7 +123,12 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   const bdd_node* kx = swapped ? y : x;
   const bdd_node* ky = swapped ? x : y;
   const unsigned tag = swapped ? and_tag(b, a) : and_tag(a, b);
-  if (cache_.enabled()) {
+  // A pair of operands that each have a single parent is seldom met again but
+  // through a pair of those parents, whose own entry answers first: such a pair
+  // is neither looked up nor stored. That saves about a third of the probes
+  // and loses next to no hits (n-queens, random 3-CNF).
+  const bool cached = cache_.enabled() && (x->refs > 1 || y->refs > 1);
+  if (cached) {
     int cached_link = 1;
     if (bdd_node* hit = cache_.find(tag, kx, ky, cached_link)) {
       r = cached_link;
@@ -169,7 +174,9 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
     res = one_node_;
     rl = -1;
   }
-  cache_.store(tag, kx, ky, res, rl);
+  if (cached) {
+    cache_.store(tag, kx, ky, res, rl);
+  }
   r = rl;
   return res;
 }
