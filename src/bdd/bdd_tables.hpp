@@ -227,12 +227,34 @@ public:
         entry{kx, ky, reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
   }
 
-private:
   struct entry {
     std::uintptr_t x = 0; // operand | code; 0 never matches (no operand is null)
     std::uintptr_t y = 0;
     std::uintptr_t result = 0; // node | 1 for a normal link
   };
+  // The entry of (code, x, y), null when the table is off: a lookup and the
+  // store of the same key then share one hash. Valid until the next fit.
+  entry* entry_of(unsigned code, const bdd_node* x, const bdd_node* y) {
+    if (entries_.empty()) {
+      return nullptr;
+    }
+    return &entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))];
+  }
+  static bdd_node* read(const entry& e, unsigned code, const bdd_node* x, const bdd_node* y,
+                        int& link) {
+    if (e.x == key(code, x) && e.y == reinterpret_cast<std::uintptr_t>(y)) {
+      link = (e.result & 1U) != 0 ? 1 : -1;
+      return reinterpret_cast<bdd_node*>(e.result & ~std::uintptr_t{1});
+    }
+    return nullptr;
+  }
+  static void write(entry& e, unsigned code, const bdd_node* x, const bdd_node* y, bdd_node* result,
+                    int link) {
+    e = entry{key(code, x), reinterpret_cast<std::uintptr_t>(y),
+              reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
+  }
+
+private:
   static std::uintptr_t key(unsigned code, const bdd_node* x) {
     return reinterpret_cast<std::uintptr_t>(x) | code;
   }
