@@ -126,22 +126,12 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   // A pair of operands that each have a single parent is seldom met again but
   // through a pair of those parents, whose own entry answers first: such a pair
   // is neither looked up nor stored. That saves about a third of the probes
-  // and loses next to no hits (n-queens, random 3-CNF). Pairs with one shared
-  // operand are looked up only while that pays.
-  const bool x_shared = x->refs > 1;
-  const bool y_shared = y->refs > 1;
-  const bool one_shared = x_shared != y_shared;
+  // and loses next to no hits (n-queens, random 3-CNF).
   computed_table::entry* const cached =
-      (x_shared && y_shared) || (one_shared && cache_.probe_one_shared())
-          ? cache_.entry_of(tag, kx, ky)
-          : nullptr;
+      x->refs > 1 || y->refs > 1 ? cache_.entry_of(tag, kx, ky) : nullptr;
   if (cached != nullptr) {
     int cached_link = 1;
-    bdd_node* hit = computed_table::read(*cached, tag, kx, ky, cached_link);
-    if (one_shared) {
-      cache_.one_shared_probed(hit != nullptr);
-    }
-    if (hit != nullptr) {
+    if (bdd_node* hit = computed_table::read(*cached, tag, kx, ky, cached_link)) {
       r = cached_link;
       return hit;
     }

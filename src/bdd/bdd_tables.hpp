@@ -240,19 +240,6 @@ public:
     }
     return &entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))];
   }
-  // Pairs with one shared operand only: whether to look this one up. They are
-  // looked up while one in sixteen of their lookups hits (random 3-CNF: about
-  // one in three); past a window where fewer hit (n-queens: next to none), only
-  // one in eight is, to see whether they pay again.
-  bool probe_one_shared() { return one_shared_on_ || (++one_shared_skipped_ & 7U) == 0; }
-  void one_shared_probed(bool hit) {
-    one_shared_hits_ += hit ? 1U : 0U;
-    if (++one_shared_probes_ == one_shared_window) {
-      one_shared_on_ = one_shared_hits_ * 16 >= one_shared_probes_;
-      one_shared_probes_ = 0;
-      one_shared_hits_ = 0;
-    }
-  }
   static bdd_node* read(const entry& e, unsigned code, const bdd_node* x, const bdd_node* y,
                         int& link) {
     if (e.x == key(code, x) && e.y == reinterpret_cast<std::uintptr_t>(y)) {
@@ -277,11 +264,6 @@ private:
     return static_cast<std::size_t>(h * 0x94d049bb133111ebULL >> shift_);
   }
   table_vector<entry> entries_;
-  static constexpr unsigned one_shared_window = 4096;
-  bool one_shared_on_ = true;
-  unsigned one_shared_skipped_ = 0;
-  unsigned one_shared_probes_ = 0;
-  unsigned one_shared_hits_ = 0;
   unsigned shift_ = 64;
   bool enabled_ = true;
 };
