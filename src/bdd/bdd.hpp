@@ -262,6 +262,7 @@ public:
 private:
   void Split_essential(const bdd& f, const std::list<bdd>& primes, std::list<bdd>& essential,
                        std::list<bdd>& other);
+  // A new node, not yet in the unique table.
   bdd_node* New_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node);
   // The node's support, worked out (and kept) for it and every node below it
   // that lacks one.

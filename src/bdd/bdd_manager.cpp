@@ -170,7 +170,6 @@ bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_nod
   n.global_id = static_cast<std::int32_t>(next_global_id_++);
   n.signature = bdd_node_signature(var_id, else_link, then_node, else_node);
   n.support = support_unknown;
-  Map_integrate(&n);
   return &n;
 }
 
@@ -229,6 +228,7 @@ bdd_node* bddpp_manager::New_node_var_last(const String& name) {
   var_names_[at] = name;
   name_table_.insert(var_names_, n);
   bdd_node* node = New_node(n, -1, one_node_, one_node_);
+  Map_integrate(node);
   node_by_id_[at] = node;
   index_by_id_[at] = n;
   id_by_index_[at] = n;
@@ -272,13 +272,12 @@ bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int 
     return nullptr;
   }
   const long var = id_by_index_[static_cast<std::size_t>(index)];
-  if (bdd_node* found = unique_table_.find(var, then_node, else_node, stored_else)) {
-    return found;
-  }
-  bdd_node* node = New_node(var, stored_else, then_node, else_node);
-  ++then_node->refs;
-  ++else_node->refs;
-  return node;
+  return unique_table_.find_or_add(var, then_node, else_node, stored_else, [&] {
+    bdd_node* node = New_node(var, stored_else, then_node, else_node);
+    ++then_node->refs;
+    ++else_node->refs;
+    return node;
+  });
 }
 
 long bddpp_manager::Index_var_by_name(const String& name) const {

@@ -2,8 +2,12 @@
 
 #include "bdd/bdd.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 namespace {
@@ -41,6 +45,46 @@ std::size_t power_of_two_at_least(std::size_t n) {
 
 } // namespace
 
+// ---- table memory ----
+
+namespace {
+
+constexpr std::size_t large_page = std::size_t{2} << 20;
+// A node is one cache line, and so are the blocks of nodes.
+constexpr std::align_val_t small_alignment{64};
+
+// Below two large pages the tables stay in ordinary memory: a small manager
+// stays small.
+bool wants_large_pages(std::size_t bytes) {
+  return bytes >= 2 * large_page;
+}
+
+} // namespace
+
+void* bdd_table_allocate(std::size_t bytes) {
+  if (!wants_large_pages(bytes)) {
+    return ::operator new(bytes, small_alignment);
+  }
+  const std::size_t rounded = (bytes + large_page - 1) / large_page * large_page;
+  void* p = std::aligned_alloc(large_page, rounded);
+  if (p == nullptr) {
+    throw std::bad_alloc();
+  }
+#ifdef MADV_HUGEPAGE
+  // Only advice: where the system has no large pages the memory works the same.
+  madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void bdd_table_deallocate(void* p, std::size_t bytes) noexcept {
+  if (!wants_large_pages(bytes)) {
+    ::operator delete(p, small_alignment);
+    return;
+  }
+  std::free(p);
+}
+
 // ---- node_table ----
 
 namespace {
@@ -51,93 +95,111 @@ bool same_key(const bdd_node* n, long var_id, const bdd_node* then_node, const b
          n->else_link_type == else_link;
 }
 
-std::uint64_t hash_of(const bdd_node* n) {
+} // namespace
+
+std::uint64_t node_table::key_hash(long var_id, const bdd_node* then_node,
+                                   const bdd_node* else_node, int else_link) {
+  return node_key_hash(var_id, then_node, else_node, else_link);
+}
+
+std::uint64_t node_table::hash_of(const bdd_node* n) {
   return node_key_hash(n->var_id, n->then_node, n->else_node, n->else_link_type);
 }
 
-} // namespace
-
-bdd_node* node_table::find(long var_id, const bdd_node* then_node, const bdd_node* else_node,
-                           int else_link) const {
-  if (slots_.empty()) {
-    return nullptr;
+std::size_t node_table::home_of_slot(std::uint64_t slot) const {
+  const unsigned index_bits = 64 - shift_;
+  if (packed_ && index_bits <= tag_bits) {
+    return static_cast<std::size_t>((slot & tag_mask) >> (tag_bits - index_bits));
   }
+  return home(hash_of(node_of(slot)));
+}
+
+bdd_node* node_table::search(std::uint64_t hash, long var_id, const bdd_node* then_node,
+                             const bdd_node* else_node, int else_link, std::size_t& at) const {
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t h = node_key_hash(var_id, then_node, else_node, else_link);
-  const std::uint64_t tag = tag_of(h);
-  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
+  const std::uint64_t tag = tag_of(hash);
+  const std::uint64_t tags = packed_ ? tag_mask : 0;
+  std::size_t i = home(hash);
+  for (; slots_[i] != 0; i = (i + 1) & mask) {
     const std::uint64_t s = slots_[i];
-    if (tag_of(s) == tag) {
+    if ((s & tags) == tag) {
       bdd_node* n = node_of(s);
       if (same_key(n, var_id, then_node, else_node, else_link)) {
         return n;
       }
     }
   }
+  at = i;
   return nullptr;
 }
 
+bdd_node* node_table::find(long var_id, const bdd_node* then_node, const bdd_node* else_node,
+                           int else_link) const {
+  if (slots_.empty()) {
+    return nullptr;
+  }
+  std::size_t at = 0;
+  return search(key_hash(var_id, then_node, else_node, else_link), var_id, then_node, else_node,
+                else_link, at);
+}
+
 void node_table::insert(bdd_node* node) {
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
-  if ((address & tag_mask_) != 0) {
-    // An address reaching into the hash bits: keep whole addresses from now on.
-    tag_mask_ = 0;
-    std::vector<std::uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(old.size(), 0);
-    for (const std::uint64_t s : old) {
-      if (s != 0) {
-        bdd_node* n = reinterpret_cast<bdd_node*>(
-            static_cast<std::uintptr_t>(s & ~std::uint64_t{0xFFFF000000000000ULL}));
-        place(hash_of(n), reinterpret_cast<std::uintptr_t>(n));
-      }
+  if (!fits(node)) {
+    // An address beyond 48 bits: keep whole addresses from now on.
+    std::vector<bdd_node*> nodes;
+    nodes.reserve(count_);
+    for_each([&nodes](bdd_node* n) { nodes.push_back(n); });
+    packed_ = false;
+    std::fill(slots_.begin(), slots_.end(), 0);
+    count_ = 0;
+    for (bdd_node* n : nodes) {
+      insert(n);
     }
   }
-  // At most three quarters full: probes stay short, and a slot is small.
-  if ((count_ + 1) * 4 > slots_.size() * 3) {
-    grow();
-  }
-  const std::size_t mask = slots_.size() - 1;
+  reserve_one();
   const std::uint64_t h = hash_of(node);
   const std::uint64_t tag = tag_of(h);
-  std::size_t i = h & mask;
+  const std::uint64_t tags = packed_ ? tag_mask : 0;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(h);
   for (; slots_[i] != 0; i = (i + 1) & mask) {
-    if (tag_of(slots_[i]) == tag) {
-      const bdd_node* n = node_of(slots_[i]);
-      if (same_key(n, node->var_id, node->then_node, node->else_node, node->else_link_type)) {
-        slots_[i] = address | tag;
-        return;
-      }
+    if ((slots_[i] & tags) == tag && same_key(node_of(slots_[i]), node->var_id, node->then_node,
+                                              node->else_node, node->else_link_type)) {
+      slots_[i] = slot_of(node, h);
+      return;
     }
   }
-  slots_[i] = address | tag;
+  slots_[i] = slot_of(node, h);
   ++count_;
 }
 
-void node_table::place(std::uint64_t hash, std::uint64_t slot) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash & mask;
-  while (slots_[i] != 0) {
-    i = (i + 1) & mask;
-  }
-  slots_[i] = slot;
+void node_table::grow() {
+  rebuild(slots_.empty() ? 64 : slots_.size() * 2);
 }
 
-void node_table::grow() {
-  // The hash is not kept: it is worked out again from each node's key.
-  std::vector<std::uint64_t> old;
+void node_table::rebuild(std::size_t size) {
+  table_vector<std::uint64_t> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
-  // The nodes are read in table order, which is no order in memory: ask for
-  // them a few slots ahead.
+  slots_.assign(size, 0);
+  shift_ = 64;
+  for (std::size_t n = size; n > 1; n >>= 1) {
+    --shift_;
+  }
+  const std::size_t mask = size - 1;
+  const bool reads_nodes = !packed_ || 64 - shift_ > tag_bits;
+  // When the nodes must be read for their hash they come in table order, which
+  // is no order in memory: ask for them a few slots ahead.
   constexpr std::size_t ahead = 16;
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    if (i + ahead < old.size() && old[i + ahead] != 0) {
-      __builtin_prefetch(node_of(old[i + ahead]));
+  for (std::size_t k = 0; k < old.size(); ++k) {
+    if (reads_nodes && k + ahead < old.size() && old[k + ahead] != 0) {
+      __builtin_prefetch(node_of(old[k + ahead]));
     }
-    if (const std::uint64_t s = old[i]; s != 0) {
-      const std::uint64_t h = hash_of(node_of(s));
-      place(h, (s & ~tag_mask_) | tag_of(h));
+    if (const std::uint64_t s = old[k]; s != 0) {
+      std::size_t i = home_of_slot(s);
+      while (slots_[i] != 0) {
+        i = (i + 1) & mask;
+      }
+      slots_[i] = s;
     }
   }
 }
@@ -190,7 +252,8 @@ bdd_node* node_arena::allocate() {
       block_size_ *= 2;
     }
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.push_back(block{std::allocator<bdd_node>().allocate(block_size_), block_size_});
+    blocks_.push_back(block{
+        static_cast<bdd_node*>(bdd_table_allocate(block_size_ * sizeof(bdd_node))), block_size_});
     used_ = 0;
   }
   return std::construct_at(blocks_.back().nodes + used_++);
@@ -201,7 +264,7 @@ node_arena::~node_arena() {
   // are handed back as they are.
   static_assert(std::is_trivially_destructible_v<bdd_node>);
   for (const block& b : blocks_) {
-    std::allocator<bdd_node>().deallocate(b.nodes, b.size);
+    bdd_table_deallocate(b.nodes, b.size * sizeof(bdd_node));
   }
 }
 
@@ -319,7 +382,7 @@ bool support_store::intersects(support_id a, support_id b) const {
 void computed_table::set_enabled(bool enabled) {
   enabled_ = enabled;
   if (!enabled) {
-    std::vector<entry>().swap(entries_);
+    table_vector<entry>().swap(entries_);
   }
 }
 

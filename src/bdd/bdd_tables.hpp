@@ -12,12 +12,49 @@
 
 struct bdd_node;
 
+// Memory for the large tables: an allocation of several megabytes is aligned on
+// and asks the system for 2 MB pages. The tables are read at random, and with
+// small pages almost every probe of a large one also misses the address
+// translation cache. Small allocations are ordinary ones.
+void* bdd_table_allocate(std::size_t bytes);
+void bdd_table_deallocate(void* p, std::size_t bytes) noexcept;
+
+template <typename T> struct table_allocator {
+  using value_type = T;
+  table_allocator() = default;
+  template <typename U> table_allocator(const table_allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(bdd_table_allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { bdd_table_deallocate(p, n * sizeof(T)); }
+  template <typename U> bool operator==(const table_allocator<U>&) const noexcept { return true; }
+};
+template <typename T> using table_vector = std::vector<T, table_allocator<T>>;
+
 // Open-addressing hash set of nodes, keyed by (variable, then child, else child,
 // else link). Distinct nodes never share a key.
 class node_table {
 public:
   bdd_node* find(long var_id, const bdd_node* then_node, const bdd_node* else_node,
                  int else_link) const;
+  // The node of the key, or the node make() returns, entered at the slot where
+  // the search stopped (one probe sequence for both).
+  template <typename Make>
+  bdd_node* find_or_add(long var_id, const bdd_node* then_node, const bdd_node* else_node,
+                        int else_link, Make make) {
+    reserve_one();
+    const std::uint64_t h = key_hash(var_id, then_node, else_node, else_link);
+    std::size_t i = 0;
+    if (bdd_node* found = search(h, var_id, then_node, else_node, else_link, i)) {
+      return found;
+    }
+    bdd_node* node = make();
+    if (!fits(node)) {
+      insert(node);
+      return node;
+    }
+    slots_[i] = slot_of(node, h);
+    ++count_;
+    return node;
+  }
   // Enters the node; a node already present under the same key is replaced.
   void insert(bdd_node* node);
   std::size_t size() const { return count_; }
@@ -31,20 +68,47 @@ public:
   }
 
 private:
-  // A slot is one word: the node's address, with the top bits of the key's
-  // hash in the address bits the machine leaves unused. A probe reads a node
-  // only when those bits agree, so a lookup costs one memory access in the
-  // table, which stays small enough to be mostly cached. Where addresses use
-  // every bit the hash bits are left out and probes read the nodes.
-  std::uint64_t tag_of(std::uint64_t hash) const { return hash & tag_mask_; }
+  // A slot is one word: the node's address without its six low bits (nodes
+  // are cache-line aligned), shifted up, and the top bits of the key's hash
+  // below it. The table is indexed by the top bits of the hash, so a probe
+  // reads a node only when the hash bits agree, and the table doubles without
+  // reading any node while it has at most 2^22 slots. Where addresses use more
+  // than 48 bits a slot is the bare address and probes read the nodes.
+  static constexpr unsigned tag_bits = 22;
+  static constexpr std::uint64_t tag_mask = (std::uint64_t{1} << tag_bits) - 1;
+  static std::uint64_t key_hash(long var_id, const bdd_node* then_node, const bdd_node* else_node,
+                                int else_link);
+  static std::uint64_t hash_of(const bdd_node* n);
+  bool fits(const bdd_node* node) const {
+    return !packed_ || (reinterpret_cast<std::uintptr_t>(node) >> 48) == 0;
+  }
+  std::uint64_t tag_of(std::uint64_t hash) const { return packed_ ? hash >> (64 - tag_bits) : 0; }
+  std::uint64_t slot_of(const bdd_node* node, std::uint64_t hash) const {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    return packed_ ? ((address >> 6) << tag_bits) | tag_of(hash) : address;
+  }
   bdd_node* node_of(std::uint64_t slot) const {
-    return reinterpret_cast<bdd_node*>(static_cast<std::uintptr_t>(slot & ~tag_mask_));
+    return reinterpret_cast<bdd_node*>(
+        static_cast<std::uintptr_t>(packed_ ? (slot >> tag_bits) << 6 : slot));
+  }
+  std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+  // The home slot of an entry, from its hash bits when they are enough.
+  std::size_t home_of_slot(std::uint64_t slot) const;
+  // The node of the key, or null and in `at` the free slot where it would go.
+  bdd_node* search(std::uint64_t hash, long var_id, const bdd_node* then_node,
+                   const bdd_node* else_node, int else_link, std::size_t& at) const;
+  // Room for one more entry, at most three quarters full.
+  void reserve_one() {
+    if ((count_ + 1) * 4 > slots_.size() * 3) {
+      grow();
+    }
   }
   void grow();
-  void place(std::uint64_t hash, std::uint64_t slot);
-  std::vector<std::uint64_t> slots_;
+  void rebuild(std::size_t size);
+  table_vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
-  std::uint64_t tag_mask_ = 0xFFFF000000000000ULL;
+  unsigned shift_ = 64; // 64 - log2 of the table size
+  bool packed_ = true;
 };
 
 // Variable names to ids: open addressing over ids, the names themselves staying
@@ -163,12 +227,34 @@ public:
         entry{kx, ky, reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
   }
 
-private:
   struct entry {
     std::uintptr_t x = 0; // operand | code; 0 never matches (no operand is null)
     std::uintptr_t y = 0;
     std::uintptr_t result = 0; // node | 1 for a normal link
   };
+  // The entry of (code, x, y), null when the table is off: a lookup and the
+  // store of the same key then share one hash. Valid until the next fit.
+  entry* entry_of(unsigned code, const bdd_node* x, const bdd_node* y) {
+    if (entries_.empty()) {
+      return nullptr;
+    }
+    return &entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))];
+  }
+  static bdd_node* read(const entry& e, unsigned code, const bdd_node* x, const bdd_node* y,
+                        int& link) {
+    if (e.x == key(code, x) && e.y == reinterpret_cast<std::uintptr_t>(y)) {
+      link = (e.result & 1U) != 0 ? 1 : -1;
+      return reinterpret_cast<bdd_node*>(e.result & ~std::uintptr_t{1});
+    }
+    return nullptr;
+  }
+  static void write(entry& e, unsigned code, const bdd_node* x, const bdd_node* y, bdd_node* result,
+                    int link) {
+    e = entry{key(code, x), reinterpret_cast<std::uintptr_t>(y),
+              reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
+  }
+
+private:
   static std::uintptr_t key(unsigned code, const bdd_node* x) {
     return reinterpret_cast<std::uintptr_t>(x) | code;
   }
@@ -177,7 +263,7 @@ private:
     h ^= h >> 29;
     return static_cast<std::size_t>(h * 0x94d049bb133111ebULL >> shift_);
   }
-  std::vector<entry> entries_;
+  table_vector<entry> entries_;
   unsigned shift_ = 64;
   bool enabled_ = true;
 };
