@@ -189,28 +189,30 @@ void OFD_editeur::build_window() {
   window_ = std::make_unique<editor_window>(window_w, window_h, "pellox");
   window_->box(FL_UP_BOX);
 
-  // The top row: only the title line stretches when the window widens.
+  // The top row: only the title line stretches when the window widens. The
+  // menus sit close enough for the title line to hold the program's name and
+  // version whole.
   auto* top = new Fl_Group(0, 0, window_w, sheet_y);
   file_menu_ = make_menu(20, 60, "File");
   fill_menu(file_menu_, file_menu_entries());
-  io_menu_ = make_menu(100, 80, "I/O");
+  io_menu_ = make_menu(100, 70, "I/O");
   fill_menu(io_menu_, io_menu_entries(plx_tpen_fichier::model_none));
-  types_menu_ = make_menu(200, 70, "Types");
+  types_menu_ = make_menu(180, 70, "Types");
   fill_menu(types_menu_, types_menu_entries());
-  check_menu_ = make_menu(290, 70, "Check");
+  check_menu_ = make_menu(260, 70, "Check");
   // Before a model is chosen, the two checks every model has.
   fill_menu(check_menu_, check_menu_entries(plx_tpen_fichier::model_basic));
-  zoom_out_ = make_button(380, "-", 14, FL_CTRL + '-', FL_TOGGLE_BUTTON);
-  zoom_in_ = make_button(420, "+", 14, FL_CTRL + '+', FL_TOGGLE_BUTTON);
-  undo_ = make_button(460, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
+  zoom_out_ = make_button(336, "-", 14, FL_CTRL + '-', FL_TOGGLE_BUTTON);
+  zoom_in_ = make_button(370, "+", 14, FL_CTRL + '+', FL_TOGGLE_BUTTON);
+  undo_ = make_button(404, "Und", 12, FL_CTRL + 'u', FL_TOGGLE_BUTTON);
   window_->undo_button = undo_;
-  redo_ = make_button(492, "Redo", 12, FL_CTRL + 'y', FL_TOGGLE_BUTTON);
+  redo_ = make_button(436, "Redo", 12, FL_CTRL + 'y', FL_TOGGLE_BUTTON);
   redo_->size(40, 30);
   window_->redo_button = redo_;
   window_->zoom_in_button = zoom_in_;
   window_->delete_key = [this] { delete_pressed(); };
   window_->select_all_key = [this] { select_all_pressed(); };
-  title_line_ = new Fl_Output(536, 20, modes_x - 536, 30);
+  title_line_ = new Fl_Output(480, 20, modes_x - 480, 30);
   title_line_->box(FL_FLAT_BOX);
   title_line_->color(FL_BACKGROUND_COLOR);
   title_line_->textfont(FL_TIMES);
@@ -930,14 +932,6 @@ void OFD_editeur::show_simulation() {
     current_->show_highlight(paint::sim_highlight(sim_->session()));
     redraw_chart();
   }
-}
-
-two_answers pellox::unsaved_changes_question() {
-  return {"Unsaved changes", unsaved_question, "Go back", "Discard"};
-}
-
-two_answers pellox::replace_file_question(const String& file) {
-  return {"Replace file", file + " already exists. Replace it?", "Go back", "Replace"};
 }
 
 int pellox::run_editor(int argc, char** argv, const String& version, const char* file) {

@@ -98,6 +98,7 @@ public:
   Fl_Menu_Button* types_menu() const { return types_menu_; }
   Fl_Menu_Button* check_menu() const { return check_menu_; }
   Fl_Box* model_box() const { return model_box_; }
+  Fl_Output* title_line() const { return title_line_; }
   Fl_Slider* slider(bool horizontal, bool coarse) const;
   Fl_Button* mode_button(edit_mode mode) const;
   Fl_Button* undo_button() const { return undo_; }
@@ -171,13 +172,6 @@ private:
 };
 
 namespace pellox {
-
-// The question asked before New, Load or Quit throws away unsaved changes.
-inline constexpr const char* unsaved_question = "The chart has unsaved changes. Discard them?";
-two_answers unsaved_changes_question();
-// The question asked before Save writes over an existing file that is not the
-// chart's own.
-two_answers replace_file_question(const String& file);
 
 // The editor as the program starts it: the window on an empty chart, or on `file`
 // when it is not null; returns when the user quits.

@@ -231,4 +231,12 @@ int scroll_start(double extent_units, int scale) {
   return start < -1e9 ? -1000000000 : static_cast<int>(start);
 }
 
+two_answers unsaved_changes_question() {
+  return {"Unsaved changes", unsaved_question, "Go back", "Discard"};
+}
+
+two_answers replace_file_question(const String& file) {
+  return {"Replace file", file + " already exists. Replace it?", "Go back", "Replace"};
+}
+
 } // namespace pellox

@@ -8,6 +8,7 @@
 
 #include <FL/Enumerations.H>
 
+#include "messages/user_dialogs.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "util/strings.hpp"
 
@@ -126,5 +127,12 @@ int scroll_range(double extent_units, int scale, int sheet_pixels, int minimum);
 // The smallest scroll offset the coarse slider offers: 0, or less to reach what
 // lies left of or above the origin (`extent_units` ≤ 0).
 int scroll_start(double extent_units, int scale);
+
+// The question asked before New, Load or Quit throws away unsaved changes.
+inline constexpr const char* unsaved_question = "The chart has unsaved changes. Discard them?";
+two_answers unsaved_changes_question();
+// The question asked before a Save, an export or a trace writes over an existing
+// file that is not the chart's own.
+two_answers replace_file_question(const String& file);
 
 } // namespace pellox

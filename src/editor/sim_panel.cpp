@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/editor.hpp"
+#include "editor/editor_logic.hpp"
 #include "util/atomic_file.hpp"
 
 namespace pellox {

@@ -8,8 +8,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup declaration_menus "$1" "$2"
 
-IO_MENU=140
-TYPES_MENU=235
+IO_MENU=135
+TYPES_MENU=215
 
 # The dialogs have no title: each kind is known by its size, and "cancel" sits at
 # a place of its own in each.

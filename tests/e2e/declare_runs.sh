@@ -5,7 +5,7 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup declare_runs "$1" "$2"
 
-E2E_IO_MENU=140
+E2E_IO_MENU=135
 
 e2e_start two_automata.plx
 e2e_wait_title '^pellox — two_automata\.plx$'

@@ -21,8 +21,8 @@ xdotool type --delay 30 traffic
 xdotool key Return
 e2e_wait_gone '^Input$'
 
-IO_MENU=140
-TYPES_MENU=235
+IO_MENU=135
+TYPES_MENU=215
 
 # I/O > Constants without a type: a message, no dialog.
 e2e_menu $IO_MENU Down Down Down Down Down Down Return

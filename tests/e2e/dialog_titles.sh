@@ -7,8 +7,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup dialog_titles "$1" "$2"
 
-IO_MENU=140
-TYPES_MENU=235
+IO_MENU=135
+TYPES_MENU=215
 MODE_EDIT=785
 ux() { echo $((10 + 30 * $1)); }
 uy() { echo $((60 + 30 * $1)); }

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup dialogs_trust "$1" "$2"
 
-IO_MENU=140
+IO_MENU=135
 
 mkdir -p "$E2E_WORK/charts"
 mv "$E2E_WORK/uses_run.plx" "$E2E_WORK/lift.plx" "$E2E_WORK/charts/"

@@ -18,7 +18,7 @@ MODE_INS=755
 MODE_EDIT=785
 MODE_MOV=815
 MODE_DEL=845
-UNDO=475
+UNDO=419
 
 step_new_chart() {
   e2e_start

@@ -221,9 +221,9 @@ e2e_close() {
 
 # Positions on the main window's top row.
 E2E_FILE_MENU=50
-E2E_CHECK_MENU=325
-E2E_ZOOM_OUT=395
-E2E_ZOOM_IN=435
+E2E_CHECK_MENU=295
+E2E_ZOOM_OUT=351
+E2E_ZOOM_IN=385
 
 # e2e_readme_shot NAME WINDOW...: a picture for the README, the part of the screen
 # that the given windows cover, in the artifact folder's readme/ (make screenshots

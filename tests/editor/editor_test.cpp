@@ -16,6 +16,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Output.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
@@ -537,11 +538,17 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
     const String name = pellox::model_display_name(model);
     EXPECT_LE(fl_width(name.c_str()), room) << name;
   }
+  // The program's name and version are read whole in the title line at the
+  // window's first width.
+  Fl_Output* title = editor.title_line();
+  fl_font(title->textfont(), title->textsize());
+  EXPECT_LE(fl_width(title->value()), title->w() - 2 * Fl::box_dx(title->box()) - 6)
+      << title->value();
   // At the narrowest the window allows, the widgets of the top row stay apart;
   // narrower is refused, even with no window manager to read the size hints.
   Fl_Window* w = editor.window();
   w->resize(w->x(), w->y(), 500, 400);
-  EXPECT_EQ(w->w(), 826);
+  EXPECT_EQ(w->w(), 770);
   std::vector<Fl_Widget*> row = {editor.file_menu(),  editor.io_menu(),   editor.types_menu(),
                                  editor.check_menu(), editor.model_box(), editor.undo_button(),
                                  editor.redo_button()};
