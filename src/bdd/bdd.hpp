@@ -32,31 +32,33 @@ class bddpp_manager;
 
 // One decision node. The then-edge is always normal; only the else-edge carries
 // a link type. The terminal stands for the constant 1.
-// A node is one cache line, the fields every operation reads at its start.
-struct alignas(64) bdd_node {
+// A node is half a cache line and holds only what building diagrams reads: the
+// display signature is worked out from it, the support, the printers' numbering
+// and marks live in side tables of the manager, and a node belongs to the
+// manager whose unique table holds it.
+struct alignas(32) bdd_node {
   bdd_node* then_node = nullptr;
   bdd_node* else_node = nullptr;
-  long var_id = -1; // -1 for the terminal
-  int else_link_type = 1;
-  int refs = 0; // handles plus parent nodes
-  bddpp_manager* manager = nullptr;
-  std::int64_t signature = -1; // display key of the statistics report
-  std::int32_t global_id = 0;  // creation number, 1 for the terminal
-  std::int32_t print_id = 0;   // numbering of the structure printers
-  support_id support = 0;      // variables of the sub-diagram (support store), on demand
-  bool mark = false;           // visit mark of the printers
+  std::int32_t var_id = -1;   // -1 for the terminal
+  std::int32_t global_id = 0; // creation number, 1 for the terminal
+  std::int32_t refs = 0;      // handles plus parent nodes
+  std::int8_t else_link_type = 1;
 
-  // The node invariants: owner set, variable in range, children present, distinct
-  // from the node and strictly below it in the order, and a non-negative signature.
-  bool is_correct() const;
+  // The display key of the statistics report (see bdd_node_signature).
+  std::int64_t signature() const;
+  // The node invariants against its manager: variable in range, children
+  // present, distinct from the node and strictly below it in the order, and
+  // creation numbers that give a non-negative signature.
+  bool is_correct(const bddpp_manager& owner) const;
 };
-static_assert(sizeof(bdd_node) == 64);
+static_assert(sizeof(bdd_node) == 32);
 
 // The display key of a node: (var << 41) | (then gid << 21) | (else gid << 1) | normal.
 // It is exact only while global ids stay below 2^20 and variable ids below 2^22;
-// lookups never rely on it. A negative global id is a fatal programming error.
+// lookups never rely on it. A negative global id is a fatal programming error,
+// reported to the manager when one is given.
 std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_node,
-                                const bdd_node* else_node);
+                                const bdd_node* else_node, bddpp_manager* manager = nullptr);
 
 // A function of one manager: an edge (node + link, +1 normal, -1 complemented).
 // Copies count as references of the node.
@@ -258,6 +260,9 @@ public:
   void Bdd_clear_marks(bdd_node* node);
   void Bdd_global_clear_marks();
   long Bdd_incremental_id(bdd_node* node, long n);
+  // The printers' visit mark and numbering of a node (false and 0 until set).
+  bool Node_mark(const bdd_node* node) const;
+  long Node_print_id(const bdd_node* node) const;
 
 private:
   void Split_essential(const bdd& f, const std::list<bdd>& primes, std::list<bdd>& essential,
@@ -267,6 +272,10 @@ private:
   // The node's support, worked out (and kept) for it and every node below it
   // that lacks one.
   support_id Support_of(bdd_node* node) const;
+  support_id& Support_slot(const bdd_node* node) const {
+    return support_by_gid_[static_cast<std::size_t>(node->global_id)];
+  }
+  void Set_mark(const bdd_node* node, bool mark);
   bool Is_var_node(const bdd_node* node) const {
     return node->then_node == one_node_ && node->else_node == one_node_ &&
            node->else_link_type == -1;
@@ -292,6 +301,11 @@ private:
   name_index name_table_;
   int gc_calls_ = 0;
   bdd_node* one_node_ = nullptr;
+  // Side tables by global id: supports (support_unknown until asked for), and
+  // the printers' marks and numbering (grown when a printer first sets them).
+  mutable std::vector<support_id> support_by_gid_;
+  std::vector<char> mark_by_gid_;
+  std::vector<std::int32_t> print_id_by_gid_;
 
   std::uint64_t prime_walk_budget_ = default_prime_walk_budget;
   std::uint64_t last_prime_walk_work_ = 0;

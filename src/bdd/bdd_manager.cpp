@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <unordered_set>
+#include <utility>
 
 // ---- bdd handle ----
 
@@ -74,13 +75,10 @@ bdd::~bdd() {
 namespace {
 
 // The node invariants below one node, each shared node checked once.
-bool correct_below(const bdd_node* node, std::unordered_set<const bdd_node*>& checked) {
+bool correct_below(const bddpp_manager* m, const bdd_node* node,
+                   std::unordered_set<const bdd_node*>& checked) {
   if (!checked.insert(node).second) {
     return true;
-  }
-  const bddpp_manager* m = node->manager;
-  if (m == nullptr) {
-    return false;
   }
   if (node->var_id == -1) {
     return true;
@@ -94,29 +92,35 @@ bool correct_below(const bdd_node* node, std::unordered_set<const bdd_node*>& ch
   }
   const long index = m->Node_index(node);
   for (const bdd_node* child : {node->then_node, node->else_node}) {
-    if (child->var_id != -1 && (m->Node_index(child) <= index || !correct_below(child, checked))) {
+    if (child->var_id != -1 &&
+        (m->Node_index(child) <= index || !correct_below(m, child, checked))) {
       return false;
     }
   }
-  return node->signature >= 0;
+  // The signature, without its fatal report of a broken child.
+  return node->global_id > 0 && node->then_node->global_id >= 0 && node->else_node->global_id >= 0;
 }
 
 } // namespace
 
-bool bdd_node::is_correct() const {
+bool bdd_node::is_correct(const bddpp_manager& owner) const {
   std::unordered_set<const bdd_node*> checked;
-  return correct_below(this, checked);
+  return correct_below(&owner, this, checked);
+}
+
+std::int64_t bdd_node::signature() const {
+  return bdd_node_signature(var_id, else_link_type, then_node, else_node);
 }
 
 std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_node,
-                                const bdd_node* else_node) {
+                                const bdd_node* else_node, bddpp_manager* manager) {
   if (var == -1 || var == -3) {
     return static_cast<std::int64_t>(var);
   }
   const auto t = static_cast<std::int64_t>(then_node->global_id);
   const auto e = static_cast<std::int64_t>(else_node->global_id);
   if (t < 0 || e < 0) {
-    bddpp_manager* m = (t < 0 ? then_node : else_node)->manager;
+    bddpp_manager* m = manager;
     std::ostream& os = m != nullptr ? m->Error_stream() : std::cerr;
     os << "ERROR in bdd_node_signature(): " << (t < 0 ? "then" : "else")
        << " node have a bad global id!" << std::endl;
@@ -139,8 +143,6 @@ bddpp_manager::bddpp_manager()
     : var_names_(16), node_by_id_(16, nullptr), index_by_id_(16, 0), id_by_index_(16, 0),
       node_by_index_(16, nullptr) {
   bdd_node& one = *nodes_.allocate();
-  one.manager = this;
-  one.signature = -1;
   one.var_id = -1;
   one.global_id = 1;
   one.refs = 1;
@@ -162,44 +164,49 @@ void bddpp_manager::Fatal() {
 bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_node,
                                   bdd_node* else_node) {
   bdd_node& n = *nodes_.allocate();
-  n.manager = this;
-  n.var_id = var_id;
-  n.else_link_type = else_link;
+  n.var_id = static_cast<std::int32_t>(var_id);
+  n.else_link_type = static_cast<std::int8_t>(else_link);
   n.then_node = then_node;
   n.else_node = else_node;
   n.global_id = static_cast<std::int32_t>(next_global_id_++);
-  n.signature = bdd_node_signature(var_id, else_link, then_node, else_node);
-  n.support = support_unknown;
+  if (then_node->global_id < 0 || else_node->global_id < 0) {
+    // Reports the broken child as the signature does.
+    bdd_node_signature(var_id, else_link, then_node, else_node, this);
+  }
   return &n;
 }
 
 support_id bddpp_manager::Support_of(bdd_node* node) const {
-  if (node->support != support_unknown) {
-    return node->support;
+  if (support_by_gid_.size() < static_cast<std::size_t>(next_global_id_)) {
+    support_by_gid_.resize(static_cast<std::size_t>(next_global_id_), support_unknown);
+    support_by_gid_[static_cast<std::size_t>(one_node_->global_id)] = 0; // the empty set
+  }
+  if (Support_slot(node) != support_unknown) {
+    return Support_slot(node);
   }
   // Children first, without recursion: a diagram can be as deep as there are
   // variables.
   std::vector<bdd_node*> pending{node};
   while (!pending.empty()) {
     bdd_node* n = pending.back();
-    if (n->support != support_unknown) {
+    if (Support_slot(n) != support_unknown) {
       pending.pop_back();
       continue;
     }
     bool ready = true;
     for (bdd_node* child : {n->then_node, n->else_node}) {
-      if (child->support == support_unknown) {
+      if (Support_slot(child) == support_unknown) {
         pending.push_back(child);
         ready = false;
       }
     }
     if (ready) {
-      n->support =
-          supports_.cons(n->var_id, supports_.unite(n->then_node->support, n->else_node->support));
+      Support_slot(n) = supports_.cons(
+          n->var_id, supports_.unite(Support_slot(n->then_node), Support_slot(n->else_node)));
       pending.pop_back();
     }
   }
-  return node->support;
+  return Support_slot(node);
 }
 
 void bddpp_manager::Map_integrate(bdd_node* node) {
@@ -336,14 +343,14 @@ void bddpp_manager::Bdd_stats(std::ostream& os) {
   os << "memory adress: " << static_cast<const void*>(this) << " Version: " << Bdd_version()
      << std::endl;
   os << "bdd constant number: 1" << std::endl;
-  os << "-: 1 --> " << one_node_->signature << std::endl;
+  os << "-: 1 --> " << one_node_->signature() << std::endl;
   os << "bdd variables number: " << nb_vars_ << std::endl;
   if (nb_vars_ > 0) {
     os << "Index (Id): name --> signature" << std::endl;
     for (long i = 0; i < nb_vars_; ++i) {
       const long id = id_by_index_[static_cast<std::size_t>(i)];
       os << i << "(" << id << "): " << var_names_[static_cast<std::size_t>(id)] << " --> "
-         << node_by_id_[static_cast<std::size_t>(id)]->signature << std::endl;
+         << node_by_id_[static_cast<std::size_t>(id)]->signature() << std::endl;
     }
   }
   os << std::endl;
@@ -351,16 +358,19 @@ void bddpp_manager::Bdd_stats(std::ostream& os) {
   os << "global id: sign = var_index then_node else_node else_link_type (refs number)" << std::endl;
   // The table is hashed; the report lists it by key (creation order among equal
   // keys, which only nodes beyond the key's exact range can have).
-  std::vector<bdd_node*> entries;
-  entries.reserve(unique_table_.size());
-  unique_table_.for_each([&entries](bdd_node* n) { entries.push_back(n); });
-  std::sort(entries.begin(), entries.end(), [](const bdd_node* x, const bdd_node* y) {
-    return x->signature != y->signature ? x->signature < y->signature : x->global_id < y->global_id;
+  // Keys worked out once, not at every comparison.
+  std::vector<std::pair<std::int64_t, bdd_node*>> keyed;
+  keyed.reserve(unique_table_.size());
+  unique_table_.for_each([this, &keyed](bdd_node* n) {
+    keyed.emplace_back(
+        bdd_node_signature(n->var_id, n->else_link_type, n->then_node, n->else_node, this), n);
+  });
+  std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second->global_id < y.second->global_id;
   });
   long useless = 0;
   long references = 0;
-  for (bdd_node* n : entries) {
-    const std::int64_t key = n->signature;
+  for (const auto& [key, n] : keyed) {
     os << n->global_id << ": " << key << " = " << (key >> 41) << " " << ((key >> 21) & 0xFFFFF)
        << " " << ((key >> 1) & 0xFFFFF) << " " << ((key & 1) != 0 ? "normal" : "inverse") << " ("
        << n->refs << ")" << std::endl;
@@ -373,7 +383,7 @@ void bddpp_manager::Bdd_stats(std::ostream& os) {
     references += n->refs;
   }
   os << "Finaly:" << std::endl;
-  os << "Map Nodes number: " << entries.size() << " --> useless: " << useless << std::endl;
+  os << "Map Nodes number: " << keyed.size() << " --> useless: " << useless << std::endl;
   os << "Global references number: " << references << std::endl;
   os << "number of garbage collector calls: " << gc_calls_ << std::endl;
   Chars('-', 46, os);

@@ -217,12 +217,12 @@ void bddpp_manager::And_result_failure(int a, bdd_node* x, int b, bdd_node* y, i
   Error_stream() << std::endl << std::endl;
   Error_stream() << "param1= " << (a == -1 ? "NOT" : "") << std::endl;
   Print_bdd_structure(Error_stream(), bdd(this, 1, x));
-  if (!as_or && !x->is_correct()) {
+  if (!as_or && !x->is_correct(*this)) {
     Error_stream() << "BE CAREFUL: x is not correct!" << std::endl;
   }
   Error_stream() << "param2=" << (b == -1 ? "NOT" : "") << std::endl;
   Print_bdd_structure(Error_stream(), bdd(this, 1, y));
-  if (!as_or && !y->is_correct()) {
+  if (!as_or && !y->is_correct(*this)) {
     Error_stream() << "BE CAREFUL: y is not correct!" << std::endl;
   }
   Error_stream() << "result=" << (rl == -1 ? "NOT" : "") << std::endl;

@@ -1099,15 +1099,35 @@ void bddpp_manager::Bdd_clear_marks(bdd_node* node) {
     if (n == nullptr || !visited.insert(n).second) {
       continue;
     }
-    n->mark = false;
+    Set_mark(n, false);
     stack.push_back(n->then_node);
     stack.push_back(n->else_node);
   }
 }
 
 void bddpp_manager::Bdd_global_clear_marks() {
-  one_node_->mark = false;
-  unique_table_.for_each([](bdd_node* n) { n->mark = false; });
+  mark_by_gid_.clear();
+}
+
+bool bddpp_manager::Node_mark(const bdd_node* node) const {
+  const auto gid = static_cast<std::size_t>(node->global_id);
+  return gid < mark_by_gid_.size() && mark_by_gid_[gid] != 0;
+}
+
+long bddpp_manager::Node_print_id(const bdd_node* node) const {
+  const auto gid = static_cast<std::size_t>(node->global_id);
+  return gid < print_id_by_gid_.size() ? print_id_by_gid_[gid] : 0;
+}
+
+void bddpp_manager::Set_mark(const bdd_node* node, bool mark) {
+  const auto gid = static_cast<std::size_t>(node->global_id);
+  if (gid >= mark_by_gid_.size()) {
+    if (!mark) {
+      return;
+    }
+    mark_by_gid_.resize(static_cast<std::size_t>(next_global_id_), 0);
+  }
+  mark_by_gid_[gid] = mark ? 1 : 0;
 }
 
 long bddpp_manager::Bdd_incremental_id(bdd_node* node, long n) {
@@ -1116,11 +1136,15 @@ long bddpp_manager::Bdd_incremental_id(bdd_node* node, long n) {
                    << std::endl;
     return n;
   }
-  if (node->mark) {
+  if (Node_mark(node)) {
     return n;
   }
-  node->mark = true;
-  node->print_id = static_cast<std::int32_t>(n);
+  Set_mark(node, true);
+  const auto gid = static_cast<std::size_t>(node->global_id);
+  if (gid >= print_id_by_gid_.size()) {
+    print_id_by_gid_.resize(static_cast<std::size_t>(next_global_id_), 0);
+  }
+  print_id_by_gid_[gid] = static_cast<std::int32_t>(n);
   if (node == one_node_) {
     return n + 1;
   }
@@ -1148,9 +1172,9 @@ void bddpp_manager::Print_bdd_structure_loc(std::ostream& os, int indent, bdd_no
   if (node == nullptr) {
     return;
   }
-  if (node->mark) {
+  if (Node_mark(node)) {
     Chars(' ', indent, os);
-    os << "already found node: " << node->print_id << std::endl;
+    os << "already found node: " << Node_print_id(node) << std::endl;
     return;
   }
   if (node == one_node_) {
@@ -1164,9 +1188,9 @@ void bddpp_manager::Print_bdd_structure_loc(std::ostream& os, int indent, bdd_no
     os << name << std::endl;
     return;
   }
-  node->mark = true;
+  Set_mark(node, true);
   Chars(' ', indent, os);
-  os << "if " << name << " (node: " << node->print_id << ",index: " << Node_index(node) << ")"
+  os << "if " << name << " (node: " << Node_print_id(node) << ",index: " << Node_index(node) << ")"
      << std::endl;
   Print_bdd_structure_loc(os, indent + 2, node->then_node);
   Chars(' ', indent, os);

@@ -50,7 +50,7 @@ std::size_t power_of_two_at_least(std::size_t n) {
 namespace {
 
 constexpr std::size_t large_page = std::size_t{2} << 20;
-// A node is one cache line, and so are the blocks of nodes.
+// Blocks of nodes start on a cache line, so no node straddles two.
 constexpr std::align_val_t small_alignment{64};
 
 // Below two large pages the tables stay in ordinary memory: a small manager
@@ -103,6 +103,7 @@ std::uint64_t node_table::key_hash(long var_id, const bdd_node* then_node,
 }
 
 std::uint64_t node_table::hash_of(const bdd_node* n) {
+  static_assert(alignof(bdd_node) == std::size_t{1} << align_bits);
   return node_key_hash(n->var_id, n->then_node, n->else_node, n->else_link_type);
 }
 

@@ -68,28 +68,31 @@ public:
   }
 
 private:
-  // A slot is one word: the node's address without its six low bits (nodes
-  // are cache-line aligned), shifted up, and the top bits of the key's hash
+  // A slot is one word: the node's address without its five low bits (nodes
+  // are aligned on 32 bytes), shifted up, and the top bits of the key's hash
   // below it. The table is indexed by the top bits of the hash, so a probe
   // reads a node only when the hash bits agree, and the table doubles without
   // reading any node while it has at most 2^22 slots. Where addresses use more
-  // than 48 bits a slot is the bare address and probes read the nodes.
+  // than 47 bits (user space on a 64-bit system fits in them) a slot is the
+  // bare address and probes read the nodes.
   static constexpr unsigned tag_bits = 22;
+  static constexpr unsigned align_bits = 5;
+  static constexpr unsigned address_bits = 64 - tag_bits + align_bits;
   static constexpr std::uint64_t tag_mask = (std::uint64_t{1} << tag_bits) - 1;
   static std::uint64_t key_hash(long var_id, const bdd_node* then_node, const bdd_node* else_node,
                                 int else_link);
   static std::uint64_t hash_of(const bdd_node* n);
   bool fits(const bdd_node* node) const {
-    return !packed_ || (reinterpret_cast<std::uintptr_t>(node) >> 48) == 0;
+    return !packed_ || (reinterpret_cast<std::uintptr_t>(node) >> address_bits) == 0;
   }
   std::uint64_t tag_of(std::uint64_t hash) const { return packed_ ? hash >> (64 - tag_bits) : 0; }
   std::uint64_t slot_of(const bdd_node* node, std::uint64_t hash) const {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
-    return packed_ ? ((address >> 6) << tag_bits) | tag_of(hash) : address;
+    return packed_ ? ((address >> align_bits) << tag_bits) | tag_of(hash) : address;
   }
   bdd_node* node_of(std::uint64_t slot) const {
     return reinterpret_cast<bdd_node*>(
-        static_cast<std::uintptr_t>(packed_ ? (slot >> tag_bits) << 6 : slot));
+        static_cast<std::uintptr_t>(packed_ ? (slot >> tag_bits) << align_bits : slot));
   }
   std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
   // The home slot of an entry, from its hash bits when they are enough.

@@ -51,7 +51,7 @@ TEST(BddLarge, CanonicalBeyondTheSignatureRange) {
   // global id of the first overflows into the variable field.
   bdd f = m.Bdd_and(m.Bdd_var_by_index(0), m.Bdd_var_by_index(high));
   bdd g = m.Bdd_and(m.Bdd_var_by_index(1), m.Bdd_var_by_index(50));
-  EXPECT_EQ(f.node()->signature, g.node()->signature);
+  EXPECT_EQ(f.node()->signature(), g.node()->signature());
   EXPECT_NE(f, g);
   EXPECT_EQ(m.Bdd_cube_reduce(f, m.Bdd_var_by_index(0)), m.Bdd_var_by_index(high));
   EXPECT_EQ(m.Bdd_cube_reduce(g, m.Bdd_var_by_index(1)), m.Bdd_var_by_index(50));
@@ -100,7 +100,7 @@ TEST(BddLarge, CanonicalBeyondTheSignatureRange) {
     for (unsigned a = 0; a < 256; ++a) {
       ASSERT_EQ(eval_at(m, parts[0], positions, a), part_tables[0][a]) << round;
     }
-    ASSERT_TRUE(parts[0].node() == m.one_node() || parts[0].node()->is_correct());
+    ASSERT_TRUE(parts[0].node() == m.one_node() || parts[0].node()->is_correct(m));
     built.push_back(parts[0]);
     tables.push_back(part_tables[0]);
   }

@@ -87,7 +87,7 @@ TEST(BddProperty, OperationsAgreeWithTruthTables) {
     SCOPED_TRACE(ff->text(rng, names) + "  with  " + gf->text(rng, names));
     ASSERT_EQ(truth_table(m, f, n), ft);
     ASSERT_EQ(truth_table(m, g, n), gt);
-    ASSERT_TRUE(f.node()->is_correct());
+    ASSERT_TRUE(f.node()->is_correct(m));
 
     EXPECT_EQ(truth_table(m, m.Bdd_and(f, g), n), ft & gt);
     EXPECT_EQ(truth_table(m, m.Bdd_or(f, g), n), ft | gt);

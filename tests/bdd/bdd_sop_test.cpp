@@ -224,17 +224,17 @@ TEST_F(BddSop, NumberingAndMarks) {
   bdd g = m.Bdd_xnor(a, m.Bdd_or(b, c));
   m.Bdd_clear_marks(g.node());
   EXPECT_EQ(m.Bdd_incremental_id(g.node(), 10), 14); // g, b or c, 1, c
-  EXPECT_TRUE(g.node()->mark);
-  EXPECT_EQ(g.node()->print_id, 10);
-  EXPECT_EQ(m.one_node()->print_id, 12);
+  EXPECT_TRUE(m.Node_mark(g.node()));
+  EXPECT_EQ(m.Node_print_id(g.node()), 10);
+  EXPECT_EQ(m.Node_print_id(m.one_node()), 12);
   EXPECT_EQ(m.Bdd_incremental_id(g.node(), 20), 20); // already marked
   m.Bdd_clear_marks(g.node());
-  EXPECT_FALSE(g.node()->mark);
-  EXPECT_FALSE(m.one_node()->mark);
+  EXPECT_FALSE(m.Node_mark(g.node()));
+  EXPECT_FALSE(m.Node_mark(m.one_node()));
   m.Bdd_incremental_id(g.node(), 0);
   m.Bdd_global_clear_marks();
-  EXPECT_FALSE(g.node()->mark);
-  EXPECT_FALSE(c.node()->mark);
+  EXPECT_FALSE(m.Node_mark(g.node()));
+  EXPECT_FALSE(m.Node_mark(c.node()));
   std::ostringstream messages;
   m.Set_error_stream(messages);
   EXPECT_EQ(m.Bdd_incremental_id(nullptr, 3), 3);

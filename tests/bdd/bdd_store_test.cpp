@@ -29,9 +29,9 @@ TEST(BddStore, NewManagerHoldsOnlyTheTerminal) {
   bdd_node* one = m.one_node();
   EXPECT_EQ(one->global_id, 1);
   EXPECT_EQ(one->var_id, -1);
-  EXPECT_EQ(one->signature, -1);
+  EXPECT_EQ(one->signature(), -1);
   EXPECT_EQ(one->then_node, nullptr);
-  EXPECT_TRUE(one->is_correct());
+  EXPECT_TRUE(one->is_correct(m));
   bdd t = m.Bdd_one();
   bdd f = m.Bdd_zero();
   EXPECT_EQ(t.node(), f.node());
@@ -53,9 +53,9 @@ TEST(BddStore, FirstVariableNodeAndSignature) {
   EXPECT_EQ(n->then_node, m.one_node());
   EXPECT_EQ(n->else_node, m.one_node());
   EXPECT_EQ(n->else_link_type, -1);
-  EXPECT_EQ(n->signature, (std::int64_t{1} << 21) + 2);
+  EXPECT_EQ(n->signature(), (std::int64_t{1} << 21) + 2);
   EXPECT_EQ(n->refs, 1); // the handle a
-  EXPECT_TRUE(n->is_correct());
+  EXPECT_TRUE(n->is_correct(m));
   EXPECT_EQ(m.set_of_id_depend_on(a), std::set<long>{0});
   EXPECT_TRUE(m.Bdd_is_var(a));
   EXPECT_TRUE(m.Bdd_is_negvar(m.Bdd_not(a)));
@@ -155,7 +155,7 @@ TEST(BddStore, SameFunctionTwiceCreatesNoNode) {
   EXPECT_EQ(f, g);
   EXPECT_EQ(m.next_global_id(), next);
   EXPECT_EQ(m.unique_table_size(), size);
-  EXPECT_TRUE(f.node()->is_correct());
+  EXPECT_TRUE(f.node()->is_correct(m));
 }
 
 TEST(BddStore, FindOrCreateFollowsTheCanonicalRules) {
@@ -226,22 +226,22 @@ TEST(BddStore, IsCorrectRejectsBrokenNodes) {
   bdd a = m.New_var_last("a");
   bdd b = m.New_var_last("b");
   bdd f = m.Bdd_and(a, b);
-  ASSERT_TRUE(f.node()->is_correct());
+  ASSERT_TRUE(f.node()->is_correct(m));
   bdd_node copy = *f.node();
-  copy.signature = -5;
-  EXPECT_FALSE(copy.is_correct());
+  copy.global_id = -5; // a creation number no signature can be made of
+  EXPECT_FALSE(copy.is_correct(m));
   copy = *f.node();
   copy.var_id = 1; // not above its then child b
-  EXPECT_FALSE(copy.is_correct());
+  EXPECT_FALSE(copy.is_correct(m));
   copy = *f.node();
   copy.var_id = 7;
-  EXPECT_FALSE(copy.is_correct());
+  EXPECT_FALSE(copy.is_correct(m));
   copy = *f.node();
   copy.else_node = nullptr;
-  EXPECT_FALSE(copy.is_correct());
-  copy = *f.node();
-  copy.manager = nullptr;
-  EXPECT_FALSE(copy.is_correct());
+  EXPECT_FALSE(copy.is_correct(m));
+  // Checked against a manager it does not belong to.
+  bddpp_manager other;
+  EXPECT_FALSE(f.node()->is_correct(other));
 }
 
 TEST(BddStore, StatisticsReport) {
