@@ -168,15 +168,21 @@ void chart_painter::component_boxes() {
   }
 }
 
-void chart_painter::state(int state, colour fill) {
+std::optional<chart_painter::disc> chart_painter::state_disc(int state) const {
   const plx_tpen_etat* s = table_entry(chart_.ma_table_etats(), state);
   if (s == nullptr) {
+    return std::nullopt;
+  }
+  return disc{s, s->mon_diametre() * where_.scale, px(s->ma_posx()), py(s->ma_posy()),
+              font_size(where_.scale)};
+}
+
+void chart_painter::state(int state, colour fill) {
+  const std::optional<disc> c = state_disc(state);
+  if (!c) {
     return;
   }
-  const double d = s->mon_diametre() * where_.scale;
-  const double cx = px(s->ma_posx());
-  const double cy = py(s->ma_posy());
-  const int f = font_size(where_.scale);
+  const auto& [s, d, cx, cy, f] = *c;
   const plx_declaration_progs* run =
       f > 0 ? table_entry(chart_.ma_table_progs_externes(), s->mon_ident_run()) : nullptr;
 
@@ -207,14 +213,11 @@ void chart_painter::state(int state, colour fill) {
 }
 
 void chart_painter::state_erased(int state, colour background) {
-  const plx_tpen_etat* s = table_entry(chart_.ma_table_etats(), state);
-  if (s == nullptr) {
+  const std::optional<disc> c = state_disc(state);
+  if (!c) {
     return;
   }
-  const double d = s->mon_diametre() * where_.scale;
-  const double cx = px(s->ma_posx());
-  const double cy = py(s->ma_posy());
-  const int f = font_size(where_.scale);
+  const auto& [s, d, cx, cy, f] = *c;
   extent e{cx - d / 2, cy - d / 2, cx + d / 2 + d / 16 + 1, cy + d / 2 + d / 16 + 1};
   if (f > 0) {
     e.add(text_extent(align_center, cx - d / 2, cy - 5 * d / 4, d, d, f, s->mon_nom()));

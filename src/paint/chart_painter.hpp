@@ -3,6 +3,7 @@
 // on cairo, tests on the recorder: one painting code for every surface.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,14 @@ public:
 
 private:
   struct course;
+  // A state's circle on the sheet: its diameter and centre in pixels, and the
+  // font size of its texts (0: none at this scale).
+  struct disc {
+    const plx_tpen_etat* state;
+    double d, cx, cy;
+    int font;
+  };
+  std::optional<disc> state_disc(int state) const;
   bool visible(double left, double top, double right, double bottom) const;
   double px(double chart_x) const { return where_.origin_x + chart_x * where_.scale; }
   double py(double chart_y) const { return where_.origin_y + chart_y * where_.scale; }
