@@ -1,8 +1,6 @@
 #include "app/sim_mode.hpp"
 
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "chartfile/reader.hpp"
 #include "sim/esi.hpp"
@@ -32,16 +30,12 @@ int run_simulation(const command_request& request, std::istream& in, std::ostrea
   if (from_stdin) {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream file(request.sim_trace, std::ios::in | std::ios::binary);
-    std::ostringstream bytes;
-    if (file.is_open()) {
-      bytes << file.rdbuf();
-    }
-    if (!file.is_open() || file.bad()) {
+    std::optional<String> bytes = sim::read_trace_file(request.sim_trace);
+    if (!bytes) {
       err << "the input trace \"" << request.sim_trace << "\" cannot be read" << std::endl;
       return sim_refused;
     }
-    text = bytes.str();
+    text = std::move(*bytes);
   }
   std::vector<String> inputs;
   for (const auto& s : read.chart->ma_table_inputs()) {

@@ -12,10 +12,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "chartfile/plx_name.hpp"
 #include "editor/editor_logic.hpp"
+#include "sim/esi.hpp"
 #include "util/atomic_file.hpp"
 
 namespace pellox {
@@ -325,10 +325,7 @@ void sim_panel::show_entry(int entry) {
 }
 
 void sim_panel::save_trace() {
-  String base = chart_file_.empty() ? module_ : chart_file_;
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".plx") == 0) {
-    base.resize(base.size() - 4);
-  }
+  const String base = without_plx_suffix(chart_file_.empty() ? module_ : chart_file_);
   const std::optional<String> chosen = dialogs_.chosen_file(
       {file_mode::save, "save trace", "*.eso", (base.empty() ? String("trace") : base) + ".eso"});
   if (!chosen) {
@@ -359,17 +356,13 @@ void sim_panel::load_trace() {
   if (!chosen) {
     return;
   }
-  std::ifstream file(*chosen, std::ios::in | std::ios::binary);
-  std::ostringstream bytes;
-  if (file.is_open()) {
-    bytes << file.rdbuf();
-  }
-  if (!file.is_open() || file.bad()) {
+  const std::optional<String> bytes = sim::read_trace_file(*chosen);
+  if (!bytes) {
     dialogs_.tell("THE TRACE WAS NOT LOADED!\nthe trace \"" + *chosen + "\" cannot be read");
     return;
   }
   play(false);
-  const sim::replay_outcome outcome = session_->replay(bytes.str(), *chosen);
+  const sim::replay_outcome outcome = session_->replay(*bytes, *chosen);
   if (outcome.refused) {
     dialogs_.tell("THE TRACE WAS NOT LOADED!\n" + outcome.message);
     return;

@@ -1,5 +1,7 @@
 #include "sim/esi.hpp"
 
+#include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 namespace pellox::sim {
@@ -196,6 +198,19 @@ private:
 
 esi_trace read_esi(std::string_view text, const std::vector<String>& inputs) {
   return esi_reader(text, inputs).read();
+}
+
+std::optional<String> read_trace_file(const String& path) {
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  if (!file.is_open()) {
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  if (file.bad()) {
+    return std::nullopt;
+  }
+  return bytes.str();
 }
 
 } // namespace pellox::sim

@@ -12,6 +12,7 @@
 // line and holds no ';'.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,5 +38,8 @@ struct esi_trace {
 // Reads a trace for a chart whose input table holds `inputs` (identifiers are
 // positions in it; a name declared twice is its first position).
 esi_trace read_esi(std::string_view text, const std::vector<String>& inputs);
+
+// The bytes of a trace file; none when it cannot be opened or read.
+std::optional<String> read_trace_file(const String& path);
 
 } // namespace pellox::sim

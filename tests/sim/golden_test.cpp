@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chartfile/reader.hpp"
+#include "sim/esi.hpp"
 #include "sim_support.hpp"
 #include "test_files.hpp"
 
@@ -41,6 +42,13 @@ TEST(SimGolden, AnOutputTraceReadsBackAsItsOwnInputTrace) {
   const plx_read_result read = parse(file, quiet);
   ASSERT_TRUE(read);
   EXPECT_EQ(sim_test::simulate(*read.chart, once, file), once);
+}
+
+TEST(SimGolden, ATraceFileIsReadWholeOrNotAtAll) {
+  const std::optional<std::string> bytes = pellox::sim::read_trace_file(data + "lift.esi");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(*bytes, test_files::read_file(data + "lift.esi"));
+  EXPECT_FALSE(pellox::sim::read_trace_file(data + "no_such_trace.esi").has_value());
 }
 
 } // namespace
