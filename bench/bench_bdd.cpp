@@ -70,7 +70,7 @@ count satisfying(const bddpp_manager& m, const bdd_node* node, long n,
     const count c = link == 1 ? normal : (count{1} << (n - below)) - normal;
     return c << (below - index - 1);
   };
-  const count c = edge(node->then_node, 1) + edge(node->else_node, node->else_link_type);
+  const count c = edge(m.Then(node), 1) + edge(m.Else(node), node->else_link_type());
   memo.emplace(node, c);
   return c;
 }
@@ -228,6 +228,7 @@ template <typename Run> double peak_megabytes(Run run) {
   if (child == 0) {
     close(fds[0]);
     malloc_trim(0);
+    node_store::release_spares();
     const long base = status_kb("VmRSS");
     long peak = -1;
     if (std::ofstream("/proc/self/clear_refs") << "5" << std::flush) {

@@ -30,35 +30,13 @@
 
 class bddpp_manager;
 
-// One decision node. The then-edge is always normal; only the else-edge carries
-// a link type. The terminal stands for the constant 1.
-// A node is half a cache line and holds only what building diagrams reads: the
-// display signature is worked out from it, the support, the printers' numbering
-// and marks live in side tables of the manager, and a node belongs to the
-// manager whose unique table holds it.
-struct alignas(32) bdd_node {
-  bdd_node* then_node = nullptr;
-  bdd_node* else_node = nullptr;
-  std::int32_t var_id = -1;   // -1 for the terminal
-  std::int32_t global_id = 0; // creation number, 1 for the terminal
-  std::int32_t refs = 0;      // handles plus parent nodes
-  std::int8_t else_link_type = 1;
-
-  // The display key of the statistics report (see bdd_node_signature).
-  std::int64_t signature() const;
-  // The node invariants against its manager: variable in range, children
-  // present, distinct from the node and strictly below it in the order, and
-  // creation numbers that give a non-negative signature.
-  bool is_correct(const bddpp_manager& owner) const;
-};
-static_assert(sizeof(bdd_node) == 32);
-
-// The display key of a node: (var << 41) | (then gid << 21) | (else gid << 1) | normal.
+// The display key of a node from its children's creation numbers:
+// (var << 41) | (then gid << 21) | (else gid << 1) | normal.
 // It is exact only while global ids stay below 2^20 and variable ids below 2^22;
 // lookups never rely on it. A negative global id is a fatal programming error,
 // reported to the manager when one is given.
-std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_node,
-                                const bdd_node* else_node, bddpp_manager* manager = nullptr);
+std::int64_t bdd_node_signature(long var, int else_link, long then_gid, long else_gid,
+                                bddpp_manager* manager = nullptr);
 
 // A function of one manager: an edge (node + link, +1 normal, -1 complemented).
 // Copies count as references of the node.
@@ -138,9 +116,18 @@ public:
   // Read-only views of the store.
   int nb_vars() const { return nb_vars_; }
   int capacity() const { return capacity_; }
-  long next_global_id() const { return next_global_id_; }
+  long next_global_id() const { return static_cast<long>(nodes_.size()) + 1; }
   int gc_calls() const { return gc_calls_; }
   bdd_node* one_node() const { return one_node_; }
+  // A node's children, its creation number and its display key.
+  bdd_node* Then(const bdd_node* node) const { return nodes_.at(node->then_index); }
+  bdd_node* Else(const bdd_node* node) const { return nodes_.at(node->else_index()); }
+  long Global_id(const bdd_node* node) const {
+    return static_cast<long>(nodes_.index_of(node)) + 1;
+  }
+  std::int64_t Node_signature(const bdd_node* node) const;
+  // Whether the node is one of this manager's.
+  bool Owns(const bdd_node* node) const { return nodes_.holds(node); }
   const String& var_name(long id) const { return var_names_[static_cast<std::size_t>(id)]; }
   bdd_node* node_by_id(long id) const { return node_by_id_[static_cast<std::size_t>(id)]; }
   long index_by_id(long id) const { return index_by_id_[static_cast<std::size_t>(id)]; }
@@ -273,12 +260,12 @@ private:
   // that lacks one.
   support_id Support_of(bdd_node* node) const;
   support_id& Support_slot(const bdd_node* node) const {
-    return support_by_gid_[static_cast<std::size_t>(node->global_id)];
+    return support_by_gid_[static_cast<std::size_t>(Global_id(node))];
   }
+  std::uint32_t Index(const bdd_node* node) const { return nodes_.index_of(node); }
   void Set_mark(const bdd_node* node, bool mark);
   bool Is_var_node(const bdd_node* node) const {
-    return node->then_node == one_node_ && node->else_node == one_node_ &&
-           node->else_link_type == -1;
+    return node->then_index == 0 && node->else_edge == bdd_node::edge(0, -1);
   }
   bdd_node* And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r, bool as_or);
   void And_result_failure(int a, bdd_node* x, int b, bdd_node* y, int rl, bdd_node* res,
@@ -291,13 +278,13 @@ private:
 
   int nb_vars_ = 0;
   int capacity_ = 16;
-  long next_global_id_ = 2;
   std::vector<String> var_names_;
   std::vector<bdd_node*> node_by_id_;
   std::vector<long> index_by_id_;
   std::vector<long> id_by_index_;
   std::vector<bdd_node*> node_by_index_;
-  node_table unique_table_;
+  node_store nodes_;
+  node_table unique_table_{nodes_};
   name_index name_table_;
   int gc_calls_ = 0;
   bdd_node* one_node_ = nullptr;
@@ -312,7 +299,6 @@ private:
   std::uint64_t cover_cube_budget_ = default_cover_cube_budget;
   std::ostream* error_stream_ = nullptr;
   bdd_fatal_hook fatal_hook_;
-  node_arena nodes_;
   mutable support_store supports_;
   computed_table cache_;
 };

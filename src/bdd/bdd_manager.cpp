@@ -80,25 +80,32 @@ bool correct_below(const bddpp_manager* m, const bdd_node* node,
   if (!checked.insert(node).second) {
     return true;
   }
-  if (node->var_id == -1) {
+  if (!m->Owns(node)) {
+    return false;
+  }
+  if (node == m->one_node()) {
     return true;
   }
   if (node->var_id < 0 || node->var_id >= m->nb_vars()) {
     return false;
   }
-  if (node->then_node == nullptr || node->else_node == nullptr || node->then_node == node ||
-      node->else_node == node) {
+  const auto count = static_cast<std::uint32_t>(m->next_global_id() - 1);
+  if (node->then_index >= count || node->else_index() >= count) {
+    return false;
+  }
+  const bdd_node* then_node = m->Then(node);
+  const bdd_node* else_node = m->Else(node);
+  if (then_node == node || else_node == node) {
     return false;
   }
   const long index = m->Node_index(node);
-  for (const bdd_node* child : {node->then_node, node->else_node}) {
-    if (child->var_id != -1 &&
+  for (const bdd_node* child : {then_node, else_node}) {
+    if (child != m->one_node() &&
         (m->Node_index(child) <= index || !correct_below(m, child, checked))) {
       return false;
     }
   }
-  // The signature, without its fatal report of a broken child.
-  return node->global_id > 0 && node->then_node->global_id >= 0 && node->else_node->global_id >= 0;
+  return true;
 }
 
 } // namespace
@@ -108,17 +115,21 @@ bool bdd_node::is_correct(const bddpp_manager& owner) const {
   return correct_below(&owner, this, checked);
 }
 
-std::int64_t bdd_node::signature() const {
-  return bdd_node_signature(var_id, else_link_type, then_node, else_node);
+std::int64_t bddpp_manager::Node_signature(const bdd_node* node) const {
+  if (node == one_node_) {
+    return -1;
+  }
+  return bdd_node_signature(node->var_id, node->else_link_type(), Global_id(Then(node)),
+                            Global_id(Else(node)));
 }
 
-std::int64_t bdd_node_signature(long var, int else_link, const bdd_node* then_node,
-                                const bdd_node* else_node, bddpp_manager* manager) {
+std::int64_t bdd_node_signature(long var, int else_link, long then_gid, long else_gid,
+                                bddpp_manager* manager) {
   if (var == -1 || var == -3) {
     return static_cast<std::int64_t>(var);
   }
-  const auto t = static_cast<std::int64_t>(then_node->global_id);
-  const auto e = static_cast<std::int64_t>(else_node->global_id);
+  const auto t = static_cast<std::int64_t>(then_gid);
+  const auto e = static_cast<std::int64_t>(else_gid);
   if (t < 0 || e < 0) {
     bddpp_manager* m = manager;
     std::ostream& os = m != nullptr ? m->Error_stream() : std::cerr;
@@ -144,9 +155,7 @@ bddpp_manager::bddpp_manager()
       node_by_index_(16, nullptr) {
   bdd_node& one = *nodes_.allocate();
   one.var_id = -1;
-  one.global_id = 1;
   one.refs = 1;
-  one.else_link_type = 1;
   one_node_ = &one;
   error_stream_ = &std::cerr;
 }
@@ -163,23 +172,21 @@ void bddpp_manager::Fatal() {
 
 bdd_node* bddpp_manager::New_node(long var_id, int else_link, bdd_node* then_node,
                                   bdd_node* else_node) {
+  // Children come first in the store: the positions are taken before the
+  // store grows.
+  const std::uint32_t then_index = Index(then_node);
+  const std::uint32_t else_index = Index(else_node);
   bdd_node& n = *nodes_.allocate();
   n.var_id = static_cast<std::int32_t>(var_id);
-  n.else_link_type = static_cast<std::int8_t>(else_link);
-  n.then_node = then_node;
-  n.else_node = else_node;
-  n.global_id = static_cast<std::int32_t>(next_global_id_++);
-  if (then_node->global_id < 0 || else_node->global_id < 0) {
-    // Reports the broken child as the signature does.
-    bdd_node_signature(var_id, else_link, then_node, else_node, this);
-  }
+  n.then_index = then_index;
+  n.else_edge = bdd_node::edge(else_index, else_link);
   return &n;
 }
 
 support_id bddpp_manager::Support_of(bdd_node* node) const {
-  if (support_by_gid_.size() < static_cast<std::size_t>(next_global_id_)) {
-    support_by_gid_.resize(static_cast<std::size_t>(next_global_id_), support_unknown);
-    support_by_gid_[static_cast<std::size_t>(one_node_->global_id)] = 0; // the empty set
+  if (support_by_gid_.size() < static_cast<std::size_t>(next_global_id())) {
+    support_by_gid_.resize(static_cast<std::size_t>(next_global_id()), support_unknown);
+    support_by_gid_[static_cast<std::size_t>(Global_id(one_node_))] = 0; // the empty set
   }
   if (Support_slot(node) != support_unknown) {
     return Support_slot(node);
@@ -194,15 +201,15 @@ support_id bddpp_manager::Support_of(bdd_node* node) const {
       continue;
     }
     bool ready = true;
-    for (bdd_node* child : {n->then_node, n->else_node}) {
+    for (bdd_node* child : {Then(n), Else(n)}) {
       if (Support_slot(child) == support_unknown) {
         pending.push_back(child);
         ready = false;
       }
     }
     if (ready) {
-      Support_slot(n) = supports_.cons(
-          n->var_id, supports_.unite(Support_slot(n->then_node), Support_slot(n->else_node)));
+      Support_slot(n) =
+          supports_.cons(n->var_id, supports_.unite(Support_slot(Then(n)), Support_slot(Else(n))));
       pending.pop_back();
     }
   }
@@ -279,12 +286,14 @@ bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int 
     return nullptr;
   }
   const long var = id_by_index_[static_cast<std::size_t>(index)];
-  return unique_table_.find_or_add(var, then_node, else_node, stored_else, [&] {
-    bdd_node* node = New_node(var, stored_else, then_node, else_node);
-    ++then_node->refs;
-    ++else_node->refs;
-    return node;
-  });
+  return unique_table_.find_or_add(static_cast<std::int32_t>(var), Index(then_node),
+                                   bdd_node::edge(Index(else_node), stored_else), [&] {
+                                     bdd_node* node =
+                                         New_node(var, stored_else, then_node, else_node);
+                                     ++then_node->refs;
+                                     ++else_node->refs;
+                                     return node;
+                                   });
 }
 
 long bddpp_manager::Index_var_by_name(const String& name) const {
@@ -343,14 +352,14 @@ void bddpp_manager::Bdd_stats(std::ostream& os) {
   os << "memory adress: " << static_cast<const void*>(this) << " Version: " << Bdd_version()
      << std::endl;
   os << "bdd constant number: 1" << std::endl;
-  os << "-: 1 --> " << one_node_->signature() << std::endl;
+  os << "-: 1 --> " << Node_signature(one_node_) << std::endl;
   os << "bdd variables number: " << nb_vars_ << std::endl;
   if (nb_vars_ > 0) {
     os << "Index (Id): name --> signature" << std::endl;
     for (long i = 0; i < nb_vars_; ++i) {
       const long id = id_by_index_[static_cast<std::size_t>(i)];
       os << i << "(" << id << "): " << var_names_[static_cast<std::size_t>(id)] << " --> "
-         << node_by_id_[static_cast<std::size_t>(id)]->signature() << std::endl;
+         << Node_signature(node_by_id_[static_cast<std::size_t>(id)]) << std::endl;
     }
   }
   os << std::endl;
@@ -362,16 +371,17 @@ void bddpp_manager::Bdd_stats(std::ostream& os) {
   std::vector<std::pair<std::int64_t, bdd_node*>> keyed;
   keyed.reserve(unique_table_.size());
   unique_table_.for_each([this, &keyed](bdd_node* n) {
-    keyed.emplace_back(
-        bdd_node_signature(n->var_id, n->else_link_type, n->then_node, n->else_node, this), n);
+    keyed.emplace_back(bdd_node_signature(n->var_id, n->else_link_type(), Global_id(Then(n)),
+                                          Global_id(Else(n)), this),
+                       n);
   });
   std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first < y.first : x.second->global_id < y.second->global_id;
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
   });
   long useless = 0;
   long references = 0;
   for (const auto& [key, n] : keyed) {
-    os << n->global_id << ": " << key << " = " << (key >> 41) << " " << ((key >> 21) & 0xFFFFF)
+    os << Global_id(n) << ": " << key << " = " << (key >> 41) << " " << ((key >> 21) & 0xFFFFF)
        << " " << ((key >> 1) & 0xFFFFF) << " " << ((key & 1) != 0 ? "normal" : "inverse") << " ("
        << n->refs << ")" << std::endl;
     Print_bdd_global_structure_loc(os, 0, n);

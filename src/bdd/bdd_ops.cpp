@@ -8,10 +8,9 @@
 
 namespace {
 
-// Computed-table codes (three bits, kept in the low bits of a node pointer). A
+// Computed-table codes (three bits, kept below the first operand's position). A
 // disjunction is cached as the conjunction of the complements, so both
 // operations share their entries.
-static_assert(alignof(bdd_node) >= 8);
 
 unsigned and_tag(int a, int b) {
   return (a > 0 ? 1U : 0U) | (b > 0 ? 2U : 0U);
@@ -119,9 +118,11 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   }
   // The conjunction is symmetric in its operands, and so is its recursion, so a
   // result is cached under one order of them.
-  bool swapped = std::less<const bdd_node*>()(y, x);
-  const bdd_node* kx = swapped ? y : x;
-  const bdd_node* ky = swapped ? x : y;
+  const std::uint32_t xn = Index(x);
+  const std::uint32_t yn = Index(y);
+  const bool swapped = yn < xn;
+  const std::uint32_t kx = swapped ? yn : xn;
+  const std::uint32_t ky = swapped ? xn : yn;
   const unsigned tag = swapped ? and_tag(b, a) : and_tag(a, b);
   // A pair of operands that each have a single parent is seldom met again but
   // through a pair of those parents, whose own entry answers first: such a pair
@@ -130,10 +131,10 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   computed_table::entry* const cached =
       x->refs > 1 || y->refs > 1 ? cache_.entry_of(tag, kx, ky) : nullptr;
   if (cached != nullptr) {
-    int cached_link = 1;
-    if (bdd_node* hit = computed_table::read(*cached, tag, kx, ky, cached_link)) {
-      r = cached_link;
-      return hit;
+    std::uint32_t hit = 0;
+    if (computed_table::read(*cached, tag, kx, ky, hit)) {
+      r = (hit & 1U) != 0 ? -1 : 1;
+      return nodes_.at(hit >> 1);
     }
   }
   const long xi = Node_index(x);
@@ -141,21 +142,23 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
   const long top = std::min(xi, yi);
   // The cofactors of each operand at the top variable; an operand whose
   // variable is lower down is its own cofactor.
-  bdd_node* const tx = xi == top ? x->then_node : x;
-  bdd_node* const ty = yi == top ? y->then_node : y;
-  bdd_node* const ex = xi == top ? x->else_node : x;
-  bdd_node* const ey = yi == top ? y->else_node : y;
-  const int ea = xi == top ? a * x->else_link_type : a;
-  const int eb = yi == top ? b * y->else_link_type : b;
+  bdd_node* const tx = xi == top ? Then(x) : x;
+  bdd_node* const ty = yi == top ? Then(y) : y;
+  bdd_node* const ex = xi == top ? Else(x) : x;
+  bdd_node* const ey = yi == top ? Else(y) : y;
+  const int ea = xi == top ? a * x->else_link_type() : a;
+  const int eb = yi == top ? b * y->else_link_type() : b;
   // The else pair waits for the whole then recursion: ask for its nodes and
   // its computed-table entry now, so that they are at hand by then.
   if (ex != one_node_ && ey != one_node_ && ex != ey) {
     __builtin_prefetch(ex);
     __builtin_prefetch(ey);
     if (cache_.enabled()) {
-      const bool else_swapped = std::less<const bdd_node*>()(ey, ex);
-      cache_.prefetch(else_swapped ? and_tag(eb, ea) : and_tag(ea, eb), else_swapped ? ey : ex,
-                      else_swapped ? ex : ey);
+      const std::uint32_t exn = Index(ex);
+      const std::uint32_t eyn = Index(ey);
+      const bool else_swapped = eyn < exn;
+      cache_.prefetch(else_swapped ? and_tag(eb, ea) : and_tag(ea, eb), else_swapped ? eyn : exn,
+                      else_swapped ? exn : eyn);
     }
   }
   int tl = 1;
@@ -178,7 +181,8 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
     rl = tl;
     const int stored_else = tl * el;
     res = unique_table_.find_or_add(
-        id_by_index_[static_cast<std::size_t>(top)], tn, en, stored_else, [&] {
+        static_cast<std::int32_t>(id_by_index_[static_cast<std::size_t>(top)]), Index(tn),
+        bdd_node::edge(Index(en), stored_else), [&] {
           bdd_node* node =
               New_node(id_by_index_[static_cast<std::size_t>(top)], stored_else, tn, en);
           ++tn->refs;
@@ -192,7 +196,7 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
     rl = -1;
   }
   if (cached != nullptr) {
-    computed_table::write(*cached, tag, kx, ky, res, rl);
+    computed_table::write(*cached, tag, kx, ky, bdd_node::edge(Index(res), rl));
   }
   r = rl;
   return res;
@@ -266,7 +270,7 @@ bdd bddpp_manager::Bdd_then(const bdd& f) {
     Fatal();
     return f;
   }
-  return bdd(this, f.link_type(), f.node()->then_node);
+  return bdd(this, f.link_type(), Then(f.node()));
 }
 
 bdd bddpp_manager::Bdd_else(const bdd& f) {
@@ -275,7 +279,7 @@ bdd bddpp_manager::Bdd_else(const bdd& f) {
     Fatal();
     return f;
   }
-  return bdd(this, f.link_type() * f.node()->else_link_type, f.node()->else_node);
+  return bdd(this, f.link_type() * f.node()->else_link_type(), Else(f.node()));
 }
 
 bdd bddpp_manager::Bdd_if(const bdd& f) {
@@ -365,13 +369,13 @@ bool bddpp_manager::Bdd_OneSat(bdd_node* node, int link, std::vector<int>& value
   // then-child can fail, so a failed branch writes nothing below this node.
   while (node != one_node_) {
     const auto at = static_cast<std::size_t>(Node_index(node));
-    if (node->then_node != one_node_ || link == 1) {
+    if (Then(node) != one_node_ || link == 1) {
       values[at] = 1;
-      node = node->then_node;
+      node = Then(node);
     } else {
       values[at] = 0;
-      link *= node->else_link_type;
-      node = node->else_node;
+      link *= node->else_link_type();
+      node = Else(node);
     }
   }
   return link == 1;
@@ -428,28 +432,28 @@ template <typename Put> bool bddpp_manager::Walk_cube(int link, bdd_node* node, 
   }
   while (node != one_node_) {
     const long index = Node_index(node);
-    if (node->then_node == one_node_ && node->else_node == one_node_) {
+    if (Then(node) == one_node_ && Else(node) == one_node_) {
       put(index, link == 1 ? 1 : 0);
       break;
     }
-    if (node->then_node == one_node_) {
+    if (Then(node) == one_node_) {
       if (link != -1) {
         Error_stream()
             << "Warning 1: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
       }
       put(index, 0);
-      link *= node->else_link_type;
-      node = node->else_node;
+      link *= node->else_link_type();
+      node = Else(node);
     } else {
-      if (node->else_node != one_node_) {
+      if (Else(node) != one_node_) {
         Error_stream()
             << "Warning 2: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
-      } else if (link * node->else_link_type != -1) {
+      } else if (link * node->else_link_type() != -1) {
         Error_stream()
             << "Warning 3: Bddpp_manager::Bdd_node_to_literals() not used with a cube ...";
       }
       put(index, 1);
-      node = node->then_node;
+      node = Then(node);
     }
   }
   return true;
@@ -513,11 +517,13 @@ bdd_node* bddpp_manager::Cube_rec(bdd_node* x, const std::vector<std::pair<long,
     return x;
   }
   const unsigned tag = cube_tag(cube_link);
-  if (cache_.enabled()) {
-    int cached_link = 1;
-    if (bdd_node* hit = cache_.find(tag, x, cube_node, cached_link)) {
-      r = cached_link;
-      return hit;
+  const std::uint32_t xn = Index(x);
+  const std::uint32_t cn = Index(cube_node);
+  if (computed_table::entry* cached = cache_.entry_of(tag, xn, cn)) {
+    std::uint32_t hit = 0;
+    if (computed_table::read(*cached, tag, xn, cn, hit)) {
+      r = (hit & 1U) != 0 ? -1 : 1;
+      return nodes_.at(hit >> 1);
     }
   }
   auto it = std::lower_bound(literals.begin(), literals.end(), std::make_pair(index, -1));
@@ -525,16 +531,16 @@ bdd_node* bddpp_manager::Cube_rec(bdd_node* x, const std::vector<std::pair<long,
   bdd_node* res;
   int rl = 1;
   if (value == 1) {
-    res = Cube_rec(x->then_node, literals, cube_node, cube_link, rl);
+    res = Cube_rec(Then(x), literals, cube_node, cube_link, rl);
   } else if (value == 0) {
-    res = Cube_rec(x->else_node, literals, cube_node, cube_link, rl);
-    rl *= x->else_link_type;
+    res = Cube_rec(Else(x), literals, cube_node, cube_link, rl);
+    rl *= x->else_link_type();
   } else {
     int tl = 1;
     int el = 1;
-    bdd_node* tn = Cube_rec(x->then_node, literals, cube_node, cube_link, tl);
-    bdd_node* en = Cube_rec(x->else_node, literals, cube_node, cube_link, el);
-    el *= x->else_link_type;
+    bdd_node* tn = Cube_rec(Then(x), literals, cube_node, cube_link, tl);
+    bdd_node* en = Cube_rec(Else(x), literals, cube_node, cube_link, el);
+    el *= x->else_link_type();
     if (tn == en && tl == el) {
       res = tn;
       rl = tl;
@@ -542,7 +548,9 @@ bdd_node* bddpp_manager::Cube_rec(bdd_node* x, const std::vector<std::pair<long,
       res = Find_or_create_bdd_node(index, tl, el, tn, en, rl);
     }
   }
-  cache_.store(tag, x, cube_node, res, rl);
+  if (computed_table::entry* cached = cache_.entry_of(tag, xn, cn); cached && res) {
+    computed_table::write(*cached, tag, xn, cn, bdd_node::edge(Index(res), rl));
+  }
   r = rl;
   return res;
 }

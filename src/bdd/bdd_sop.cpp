@@ -27,14 +27,14 @@ void cube_literals(const bddpp_manager& m, const bdd& c, std::vector<std::pair<l
   const bdd_node* node = c.node();
   while (node != nullptr && node != m.one_node()) {
     const long index = m.Node_index(node);
-    if (node->then_node == m.one_node() && link == -1) {
+    if (m.Then(node) == m.one_node() && link == -1) {
       // The then-branch is 0: a negative literal.
       out.emplace_back(index, 0);
-      link *= node->else_link_type;
-      node = node->else_node;
+      link *= node->else_link_type();
+      node = m.Else(node);
     } else {
       out.emplace_back(index, 1);
-      node = node->then_node;
+      node = m.Then(node);
     }
   }
 }
@@ -110,11 +110,11 @@ private:
     const std::uint64_t bit = std::uint64_t{1} << (j % 64);
     current_[word] |= bit;
     literals_.push_back(static_cast<std::uint32_t>(j));
-    walk(node->then_node, link);
+    walk(m_.Then(node), link);
     literals_.back() = static_cast<std::uint32_t>(indexes_.size() + j);
     current_[word] &= ~bit;
     current_[words_ + word] |= bit;
-    walk(node->else_node, link * node->else_link_type);
+    walk(m_.Else(node), link * node->else_link_type());
     current_[words_ + word] &= ~bit;
     literals_.pop_back();
     const auto [both, both_link] = both_of(node, link);
@@ -127,8 +127,7 @@ private:
       return it->second;
     }
     int r = 1;
-    bdd_node* n =
-        m_.Bdd_and(link, node->then_node, link * node->else_link_type, node->else_node, r);
+    bdd_node* n = m_.Bdd_and(link, m_.Then(node), link * node->else_link_type(), m_.Else(node), r);
     both_.emplace(key, std::make_pair(n, r));
     return {n, r};
   }
@@ -418,10 +417,10 @@ private:
         in_cut_.put(key(node, link), 0);
         const int v = values_[static_cast<std::size_t>(m_.Node_index(node))];
         if (v != 0) {
-          add_to_cut(node->then_node, link);
+          add_to_cut(m_.Then(node), link);
         }
         if (v != 1) {
-          add_to_cut(node->else_node, link * node->else_link_type);
+          add_to_cut(m_.Else(node), link * node->else_link_type());
         }
         moved = true;
       }
@@ -443,10 +442,10 @@ private:
     const int v = values_[static_cast<std::size_t>(index)];
     bool ok = true;
     if (v != 0) {
-      ok = leads_to_one(node->then_node, link);
+      ok = leads_to_one(m_.Then(node), link);
     }
     if (ok && v != 1) {
-      ok = leads_to_one(node->else_node, link * node->else_link_type);
+      ok = leads_to_one(m_.Else(node), link * node->else_link_type());
     }
     if (remembered) {
       below_.put(key(node, link), ok ? 1 : 0);
@@ -669,13 +668,13 @@ public:
     int link = rest_link_;
     while (node != m_.one_node()) {
       edges_.emplace_back(node, link);
-      if (node->then_node != m_.one_node() || link == 1) {
+      if (m_.Then(node) != m_.one_node() || link == 1) {
         literals.emplace_back(m_.Node_index(node), 1);
-        node = node->then_node;
+        node = m_.Then(node);
       } else {
         literals.emplace_back(m_.Node_index(node), 0);
-        link *= node->else_link_type;
-        node = node->else_node;
+        link *= node->else_link_type();
+        node = m_.Else(node);
       }
     }
     // From the terminal up: the followed branch becomes what is left of it.
@@ -683,10 +682,10 @@ public:
     int below_link = -1;
     for (std::size_t k = edges_.size(); k-- > 0;) {
       const auto [n, l] = edges_[k];
-      bdd_node* then_node = n->then_node;
+      bdd_node* then_node = m_.Then(n);
       int then_link = l;
-      bdd_node* else_node = n->else_node;
-      int else_link = l * n->else_link_type;
+      bdd_node* else_node = m_.Else(n);
+      int else_link = l * n->else_link_type();
       if (literals[k].second == 1) {
         then_node = below;
         then_link = below_link;
@@ -1100,8 +1099,8 @@ void bddpp_manager::Bdd_clear_marks(bdd_node* node) {
       continue;
     }
     Set_mark(n, false);
-    stack.push_back(n->then_node);
-    stack.push_back(n->else_node);
+    stack.push_back(Then(n));
+    stack.push_back(Else(n));
   }
 }
 
@@ -1110,22 +1109,22 @@ void bddpp_manager::Bdd_global_clear_marks() {
 }
 
 bool bddpp_manager::Node_mark(const bdd_node* node) const {
-  const auto gid = static_cast<std::size_t>(node->global_id);
+  const auto gid = static_cast<std::size_t>(Global_id(node));
   return gid < mark_by_gid_.size() && mark_by_gid_[gid] != 0;
 }
 
 long bddpp_manager::Node_print_id(const bdd_node* node) const {
-  const auto gid = static_cast<std::size_t>(node->global_id);
+  const auto gid = static_cast<std::size_t>(Global_id(node));
   return gid < print_id_by_gid_.size() ? print_id_by_gid_[gid] : 0;
 }
 
 void bddpp_manager::Set_mark(const bdd_node* node, bool mark) {
-  const auto gid = static_cast<std::size_t>(node->global_id);
+  const auto gid = static_cast<std::size_t>(Global_id(node));
   if (gid >= mark_by_gid_.size()) {
     if (!mark) {
       return;
     }
-    mark_by_gid_.resize(static_cast<std::size_t>(next_global_id_), 0);
+    mark_by_gid_.resize(static_cast<std::size_t>(next_global_id()), 0);
   }
   mark_by_gid_[gid] = mark ? 1 : 0;
 }
@@ -1140,16 +1139,16 @@ long bddpp_manager::Bdd_incremental_id(bdd_node* node, long n) {
     return n;
   }
   Set_mark(node, true);
-  const auto gid = static_cast<std::size_t>(node->global_id);
+  const auto gid = static_cast<std::size_t>(Global_id(node));
   if (gid >= print_id_by_gid_.size()) {
-    print_id_by_gid_.resize(static_cast<std::size_t>(next_global_id_), 0);
+    print_id_by_gid_.resize(static_cast<std::size_t>(next_global_id()), 0);
   }
   print_id_by_gid_[gid] = static_cast<std::int32_t>(n);
   if (node == one_node_) {
     return n + 1;
   }
-  const long next = Bdd_incremental_id(node->then_node, n + 1);
-  return Bdd_incremental_id(node->else_node, next);
+  const long next = Bdd_incremental_id(Then(node), n + 1);
+  return Bdd_incremental_id(Else(node), next);
 }
 
 void bddpp_manager::Print_bdd_structure(std::ostream& os, const bdd& f) {
@@ -1192,15 +1191,15 @@ void bddpp_manager::Print_bdd_structure_loc(std::ostream& os, int indent, bdd_no
   Chars(' ', indent, os);
   os << "if " << name << " (node: " << Node_print_id(node) << ",index: " << Node_index(node) << ")"
      << std::endl;
-  Print_bdd_structure_loc(os, indent + 2, node->then_node);
+  Print_bdd_structure_loc(os, indent + 2, Then(node));
   Chars(' ', indent, os);
   os << "else (not " << name << ")" << std::endl;
-  if (node->else_link_type == 1) {
-    Print_bdd_structure_loc(os, indent + 2, node->else_node);
+  if (node->else_link_type() == 1) {
+    Print_bdd_structure_loc(os, indent + 2, Else(node));
   } else {
     Chars(' ', indent + 2, os);
     os << "not(" << std::endl;
-    Print_bdd_structure_loc(os, indent + 6, node->else_node);
+    Print_bdd_structure_loc(os, indent + 6, Else(node));
     Chars(' ', indent + 2, os);
     os << "   )" << std::endl;
   }
@@ -1222,17 +1221,17 @@ void bddpp_manager::Print_bdd_global_structure_loc(std::ostream& os, int indent,
     return;
   }
   Chars(' ', indent, os);
-  os << "if " << name << " (node: " << node->global_id << ",index: " << Node_index(node) << ")"
+  os << "if " << name << " (node: " << Global_id(node) << ",index: " << Node_index(node) << ")"
      << std::endl;
-  Print_bdd_global_structure_loc(os, indent + 2, node->then_node);
+  Print_bdd_global_structure_loc(os, indent + 2, Then(node));
   Chars(' ', indent, os);
   os << "else (not " << name << ")" << std::endl;
-  if (node->else_link_type == 1) {
-    Print_bdd_global_structure_loc(os, indent + 2, node->else_node);
+  if (node->else_link_type() == 1) {
+    Print_bdd_global_structure_loc(os, indent + 2, Else(node));
   } else {
     Chars(' ', indent + 2, os);
     os << "not(" << std::endl;
-    Print_bdd_global_structure_loc(os, indent + 6, node->else_node);
+    Print_bdd_global_structure_loc(os, indent + 6, Else(node));
     Chars(' ', indent + 2, os);
     os << "   )" << std::endl;
   }

@@ -3,10 +3,13 @@
 #include "bdd/bdd.hpp"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 
@@ -21,17 +24,12 @@ std::uint64_t mix(std::uint64_t h) {
   return h;
 }
 
-std::uint64_t pointer_bits(const void* p) {
-  return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
-}
-
 // Hashes the key without reading the children (no memory access beyond the key).
-std::uint64_t node_key_hash(long var_id, const bdd_node* then_node, const bdd_node* else_node,
-                            int else_link) {
-  std::uint64_t h = static_cast<std::uint64_t>(var_id) * 0x9e3779b97f4a7c15ULL;
-  h ^= pointer_bits(then_node) * 0xbf58476d1ce4e5b9ULL;
-  h ^= pointer_bits(else_node) * 0x94d049bb133111ebULL;
-  h ^= else_link > 0 ? 1U : 0U;
+std::uint64_t node_key_hash(std::int32_t var_id, std::uint32_t then_index,
+                            std::uint32_t else_edge) {
+  std::uint64_t h =
+      (static_cast<std::uint64_t>(else_edge) << 32 | then_index) * 0x9e3779b97f4a7c15ULL;
+  h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(var_id)) * 0xbf58476d1ce4e5b9ULL;
   return mix(h);
 }
 
@@ -85,100 +83,212 @@ void bdd_table_deallocate(void* p, std::size_t bytes) noexcept {
   std::free(p);
 }
 
+// ---- node_store ----
+
+namespace {
+
+// Positions are 32 bits, and an else edge keeps one of them for its link.
+constexpr std::size_t max_nodes = std::size_t{1} << 31;
+constexpr std::size_t first_commit = 4096 / sizeof(bdd_node);
+
+std::size_t page_size() {
+  static const std::size_t size = [] {
+    const long s = sysconf(_SC_PAGESIZE);
+    return s > 0 ? static_cast<std::size_t>(s) : std::size_t{4096};
+  }();
+  return size;
+}
+
+// The address spaces of stores whose manager has gone, kept for the next
+// managers with the pages they had committed: a page the process has used is
+// much cheaper to write than a new one (on some virtual machines several
+// times over), and a program that checks one chart after another makes a
+// manager for each. Like a heap, the process keeps some memory this way: at
+// most `spare_count` stores, each cut down to `spare_bytes` committed.
+struct spare_store {
+  void* map = nullptr;
+  std::size_t map_bytes = 0;
+  bdd_node* base = nullptr;
+  std::size_t capacity = 0;
+  std::size_t committed = 0;
+};
+constexpr std::size_t spare_count = 2;
+constexpr std::size_t spare_bytes = std::size_t{64} << 20;
+std::mutex spares_mutex;
+std::array<spare_store, spare_count> spares; // trivially destructible: usable until exit
+
+} // namespace
+
+node_store::node_store() {
+  {
+    const std::lock_guard<std::mutex> lock(spares_mutex);
+    for (spare_store& spare : spares) {
+      if (spare.map != nullptr) {
+        map_ = spare.map;
+        map_bytes_ = spare.map_bytes;
+        base_ = spare.base;
+        capacity_ = spare.capacity;
+        committed_ = spare.committed;
+        spare = spare_store{};
+        return;
+      }
+    }
+  }
+  // The address space only: nothing is committed, so it is not counted against
+  // the system's memory. Where the whole range is refused (a limit on the
+  // address space) a smaller one is asked for.
+  for (std::size_t nodes = max_nodes; nodes >= first_commit; nodes /= 2) {
+    const std::size_t bytes = nodes * sizeof(bdd_node) + large_page;
+    void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p != MAP_FAILED) {
+      map_ = p;
+      map_bytes_ = bytes;
+      // Aligned on a large page, so that large commits can use them.
+      const auto address = reinterpret_cast<std::uintptr_t>(p);
+      const std::uintptr_t aligned = (address + large_page - 1) / large_page * large_page;
+      base_ = reinterpret_cast<bdd_node*>(aligned);
+      capacity_ = nodes;
+      return;
+    }
+  }
+  throw std::bad_alloc();
+}
+
+node_store::~node_store() {
+  static_assert(std::is_trivially_destructible_v<bdd_node>);
+  const std::size_t kept = spare_bytes / sizeof(bdd_node);
+  if (committed_ > kept) {
+    // Beyond what a spare keeps, the pages go back to the system.
+    char* from = reinterpret_cast<char*>(base_ + kept);
+    const std::size_t bytes = (committed_ - kept) * sizeof(bdd_node);
+    if (madvise(from, bytes, MADV_DONTNEED) == 0 && mprotect(from, bytes, PROT_NONE) == 0) {
+      committed_ = kept;
+    }
+  }
+  if (committed_ <= kept) {
+    const std::lock_guard<std::mutex> lock(spares_mutex);
+    for (spare_store& spare : spares) {
+      if (spare.map == nullptr) {
+        spare = spare_store{map_, map_bytes_, base_, capacity_, committed_};
+        return;
+      }
+    }
+  }
+  munmap(map_, map_bytes_);
+}
+
+void node_store::release_spares() {
+  const std::lock_guard<std::mutex> lock(spares_mutex);
+  for (spare_store& spare : spares) {
+    if (spare.map != nullptr) {
+      munmap(spare.map, spare.map_bytes);
+      spare = spare_store{};
+    }
+  }
+}
+
+bool node_store::holds(const bdd_node* node) const {
+  const auto address = reinterpret_cast<std::uintptr_t>(node);
+  const auto first = reinterpret_cast<std::uintptr_t>(base_);
+  return address >= first && address < first + used_ * sizeof(bdd_node) &&
+         (address - first) % sizeof(bdd_node) == 0;
+}
+
+void node_store::commit_more() {
+  // Commits double with the store: a small manager stays small, a large one
+  // makes few system calls. They end on a page boundary (the next one starts
+  // there), which may run into the slack reserved past the last node.
+  const std::size_t wanted = std::min(capacity_, std::max(first_commit, committed_ * 2));
+  if (wanted == committed_) {
+    throw std::bad_alloc();
+  }
+  const std::size_t from = committed_ * sizeof(bdd_node);
+  const std::size_t to = (wanted * sizeof(bdd_node) + page_size() - 1) / page_size() * page_size();
+  char* start = reinterpret_cast<char*>(base_) + from;
+  if (mprotect(start, to - from, PROT_READ | PROT_WRITE) != 0) {
+    throw std::bad_alloc();
+  }
+#ifdef MADV_HUGEPAGE
+  if (to - from >= 2 * large_page) {
+    // Only advice: where the system has no large pages the memory works the same.
+    madvise(start, to - from, MADV_HUGEPAGE);
+  }
+#endif
+  committed_ = std::min(capacity_, to / sizeof(bdd_node));
+}
+
+bdd_node* node_store::allocate() {
+  if (used_ == committed_) {
+    commit_more();
+  }
+  return std::construct_at(base_ + used_++);
+}
+
 // ---- node_table ----
 
 namespace {
 
-bool same_key(const bdd_node* n, long var_id, const bdd_node* then_node, const bdd_node* else_node,
-              int else_link) {
-  return n->then_node == then_node && n->else_node == else_node && n->var_id == var_id &&
-         n->else_link_type == else_link;
+bool same_key(const bdd_node* n, std::int32_t var_id, std::uint32_t then_index,
+              std::uint32_t else_edge) {
+  return n->then_index == then_index && n->else_edge == else_edge && n->var_id == var_id;
 }
 
 } // namespace
 
-std::uint64_t node_table::key_hash(long var_id, const bdd_node* then_node,
-                                   const bdd_node* else_node, int else_link) {
-  return node_key_hash(var_id, then_node, else_node, else_link);
+std::uint64_t node_table::key_hash(std::int32_t var_id, std::uint32_t then_index,
+                                   std::uint32_t else_edge) {
+  return node_key_hash(var_id, then_index, else_edge);
 }
 
-std::uint64_t node_table::hash_of(const bdd_node* n) {
-  static_assert(alignof(bdd_node) == std::size_t{1} << align_bits);
-  return node_key_hash(n->var_id, n->then_node, n->else_node, n->else_link_type);
-}
-
-std::size_t node_table::home_of_slot(std::uint64_t slot) const {
-  const unsigned index_bits = 64 - shift_;
-  if (packed_ && index_bits <= tag_bits) {
-    return static_cast<std::size_t>((slot & tag_mask) >> (tag_bits - index_bits));
-  }
-  return home(hash_of(node_of(slot)));
-}
-
-bdd_node* node_table::search(std::uint64_t hash, long var_id, const bdd_node* then_node,
-                             const bdd_node* else_node, int else_link, std::size_t& at) const {
+std::uint32_t node_table::search(std::uint64_t hash, std::int32_t var_id, std::uint32_t then_index,
+                                 std::uint32_t else_edge, std::size_t& at) const {
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t tag = tag_of(hash);
-  const std::uint64_t tags = packed_ ? tag_mask : 0;
+  const std::uint64_t tag = hash >> 32;
   std::size_t i = home(hash);
-  for (; slots_[i] != 0; i = (i + 1) & mask) {
-    const std::uint64_t s = slots_[i];
-    if ((s & tags) == tag) {
-      bdd_node* n = node_of(s);
-      if (same_key(n, var_id, then_node, else_node, else_link)) {
-        return n;
+  for (std::uint64_t s; (s = slots_[i]) != 0; i = (i + 1) & mask) {
+    if ((s >> 32) == tag) {
+      const auto index = static_cast<std::uint32_t>(s);
+      if (same_key(store_.at(index), var_id, then_index, else_edge)) {
+        return index;
       }
     }
   }
   at = i;
-  return nullptr;
+  return 0;
 }
 
-bdd_node* node_table::find(long var_id, const bdd_node* then_node, const bdd_node* else_node,
-                           int else_link) const {
+std::uint32_t node_table::find(std::int32_t var_id, std::uint32_t then_index,
+                               std::uint32_t else_edge) const {
   if (slots_.empty()) {
-    return nullptr;
+    return 0;
   }
   std::size_t at = 0;
-  return search(key_hash(var_id, then_node, else_node, else_link), var_id, then_node, else_node,
-                else_link, at);
+  return search(key_hash(var_id, then_index, else_edge), var_id, then_index, else_edge, at);
 }
 
-void node_table::insert(bdd_node* node) {
-  if (!fits(node)) {
-    // An address beyond 48 bits: keep whole addresses from now on.
-    std::vector<bdd_node*> nodes;
-    nodes.reserve(count_);
-    for_each([&nodes](bdd_node* n) { nodes.push_back(n); });
-    packed_ = false;
-    std::fill(slots_.begin(), slots_.end(), 0);
-    count_ = 0;
-    for (bdd_node* n : nodes) {
-      insert(n);
-    }
-  }
+void node_table::insert(const bdd_node* node) {
   reserve_one();
-  const std::uint64_t h = hash_of(node);
-  const std::uint64_t tag = tag_of(h);
-  const std::uint64_t tags = packed_ ? tag_mask : 0;
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = home(h);
-  for (; slots_[i] != 0; i = (i + 1) & mask) {
-    if ((slots_[i] & tags) == tag && same_key(node_of(slots_[i]), node->var_id, node->then_node,
-                                              node->else_node, node->else_link_type)) {
-      slots_[i] = slot_of(node, h);
-      return;
+  const std::uint64_t h = key_hash(node->var_id, node->then_index, node->else_edge);
+  std::size_t i = 0;
+  if (search(h, node->var_id, node->then_index, node->else_edge, i) != 0) {
+    // Replaced: search again for the slot that holds the key.
+    const std::size_t mask = slots_.size() - 1;
+    for (i = home(h);; i = (i + 1) & mask) {
+      const std::uint64_t s = slots_[i];
+      if ((s >> 32) == (h >> 32) && same_key(store_.at(static_cast<std::uint32_t>(s)), node->var_id,
+                                             node->then_index, node->else_edge)) {
+        break;
+      }
     }
+    slots_[i] = slot_of(store_.index_of(node), h);
+    return;
   }
-  slots_[i] = slot_of(node, h);
+  slots_[i] = slot_of(store_.index_of(node), h);
   ++count_;
 }
 
 void node_table::grow() {
-  rebuild(slots_.empty() ? 64 : slots_.size() * 2);
-}
-
-void node_table::rebuild(std::size_t size) {
+  const std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
   table_vector<std::uint64_t> old;
   old.swap(slots_);
   slots_.assign(size, 0);
@@ -186,17 +296,12 @@ void node_table::rebuild(std::size_t size) {
   for (std::size_t n = size; n > 1; n >>= 1) {
     --shift_;
   }
+  // A slot keeps 32 bits of its hash and a table has at most 2^32 slots: the
+  // home of an entry is in its slot.
   const std::size_t mask = size - 1;
-  const bool reads_nodes = !packed_ || 64 - shift_ > tag_bits;
-  // When the nodes must be read for their hash they come in table order, which
-  // is no order in memory: ask for them a few slots ahead.
-  constexpr std::size_t ahead = 16;
-  for (std::size_t k = 0; k < old.size(); ++k) {
-    if (reads_nodes && k + ahead < old.size() && old[k + ahead] != 0) {
-      __builtin_prefetch(node_of(old[k + ahead]));
-    }
-    if (const std::uint64_t s = old[k]; s != 0) {
-      std::size_t i = home_of_slot(s);
+  for (const std::uint64_t s : old) {
+    if (s != 0) {
+      std::size_t i = home(s);
       while (slots_[i] != 0) {
         i = (i + 1) & mask;
       }
@@ -241,32 +346,6 @@ void name_index::insert(const std::vector<std::string>& names, long id) {
   }
   slots_[i] = id + 1;
   ++count_;
-}
-
-// ---- node_arena ----
-
-bdd_node* node_arena::allocate() {
-  // Blocks grow with the store: a small manager stays small, a large one makes
-  // few allocations.
-  if (blocks_.empty() || used_ == block_size_) {
-    if (!blocks_.empty() && block_size_ < (std::size_t{1} << 16)) {
-      block_size_ *= 2;
-    }
-    blocks_.reserve(blocks_.size() + 1);
-    blocks_.push_back(block{
-        static_cast<bdd_node*>(bdd_table_allocate(block_size_ * sizeof(bdd_node))), block_size_});
-    used_ = 0;
-  }
-  return std::construct_at(blocks_.back().nodes + used_++);
-}
-
-node_arena::~node_arena() {
-  // Nodes hold no resources (the type is trivially destructible): the blocks
-  // are handed back as they are.
-  static_assert(std::is_trivially_destructible_v<bdd_node>);
-  for (const block& b : blocks_) {
-    bdd_table_deallocate(b.nodes, b.size * sizeof(bdd_node));
-  }
 }
 
 // ---- support_store ----

@@ -1,5 +1,5 @@
-// The three tables behind a BDD manager: the unique table (one entry per node,
-// found by its full content, so it holds any number of nodes and variables), the
+// The storage behind a BDD manager: the node store (every node, in creation
+// order), the unique table (one entry per node, found by its full content), the
 // store of variable supports (sorted sets shared between nodes), and the
 // computed table (a lossy cache of operation results).
 #pragma once
@@ -10,7 +10,31 @@
 #include <string>
 #include <vector>
 
-struct bdd_node;
+class bddpp_manager;
+
+// One decision node. The then-edge is always normal; only the else-edge carries
+// a link type. The terminal stands for the constant 1.
+// A node is a quarter of a cache line and holds only what building diagrams
+// reads: its children are named by their positions in the manager's node
+// store (a node's position is its creation number minus one), the display
+// signature is worked out from it, and the support, the printers' numbering and
+// marks live in side tables of the manager. The terminal's children are itself.
+struct alignas(16) bdd_node {
+  std::uint32_t then_index = 0;
+  std::uint32_t else_edge = 0; // else child's position << 1, | 1 for a complemented link
+  std::int32_t var_id = -1;    // -1 for the terminal
+  std::int32_t refs = 0;       // handles plus parent nodes
+
+  std::uint32_t else_index() const { return else_edge >> 1; }
+  int else_link_type() const { return (else_edge & 1U) != 0 ? -1 : 1; }
+  static std::uint32_t edge(std::uint32_t index, int link) {
+    return index << 1 | (link < 0 ? 1U : 0U);
+  }
+  // The node invariants against its manager: one of its nodes, variable in
+  // range, children distinct from the node and strictly below it in the order.
+  bool is_correct(const bddpp_manager& owner) const;
+};
+static_assert(sizeof(bdd_node) == 16);
 
 // Memory for the large tables: an allocation of several megabytes is aligned on
 // and asks the system for 2 MB pages. The tables are read at random, and with
@@ -29,77 +53,90 @@ template <typename T> struct table_allocator {
 };
 template <typename T> using table_vector = std::vector<T, table_allocator<T>>;
 
-// Open-addressing hash set of nodes, keyed by (variable, then child, else child,
-// else link). Distinct nodes never share a key.
+// Stable storage of nodes, one contiguous run in creation order, so a node is
+// known by its position (its creation number minus one) and 32 bits name any
+// node. The run's address space is set aside once, and pages are taken from
+// the system only as nodes are handed out: nodes never move, so handles and
+// parents may hold their addresses, and a small manager costs one page. When
+// a manager goes, its store is kept for the next one (see release_spares).
+class node_store {
+public:
+  node_store();
+  ~node_store();
+  node_store(const node_store&) = delete;
+  node_store& operator=(const node_store&) = delete;
+  // A default-constructed node at the end of the run.
+  bdd_node* allocate();
+  bdd_node* at(std::uint32_t index) const { return base_ + index; }
+  std::uint32_t index_of(const bdd_node* node) const {
+    return static_cast<std::uint32_t>(node - base_);
+  }
+  // Whether the node is one of this store's (any address may be asked about).
+  bool holds(const bdd_node* node) const;
+  std::size_t size() const { return used_; }
+  // The memory of the stores that outlived their managers goes back to the
+  // system (as malloc_trim does for the heap).
+  static void release_spares();
+
+private:
+  void commit_more();
+  void* map_ = nullptr;
+  std::size_t map_bytes_ = 0;
+  bdd_node* base_ = nullptr;
+  std::size_t capacity_ = 0;  // nodes the address space holds
+  std::size_t committed_ = 0; // nodes whose pages are usable
+  std::size_t used_ = 0;
+};
+
+// Open-addressing hash set of nodes, keyed by (variable, then child, else edge)
+// and holding node positions. Distinct nodes never share a key.
 class node_table {
 public:
-  bdd_node* find(long var_id, const bdd_node* then_node, const bdd_node* else_node,
-                 int else_link) const;
+  explicit node_table(const node_store& store) : store_(store) {}
+  // The position of the node of the key, or 0 (the terminal is never entered).
+  std::uint32_t find(std::int32_t var_id, std::uint32_t then_index, std::uint32_t else_edge) const;
   // The node of the key, or the node make() returns, entered at the slot where
   // the search stopped (one probe sequence for both).
   template <typename Make>
-  bdd_node* find_or_add(long var_id, const bdd_node* then_node, const bdd_node* else_node,
-                        int else_link, Make make) {
+  bdd_node* find_or_add(std::int32_t var_id, std::uint32_t then_index, std::uint32_t else_edge,
+                        Make make) {
     reserve_one();
-    const std::uint64_t h = key_hash(var_id, then_node, else_node, else_link);
+    const std::uint64_t h = key_hash(var_id, then_index, else_edge);
     std::size_t i = 0;
-    if (bdd_node* found = search(h, var_id, then_node, else_node, else_link, i)) {
-      return found;
+    if (const std::uint32_t found = search(h, var_id, then_index, else_edge, i); found != 0) {
+      return store_.at(found);
     }
     bdd_node* node = make();
-    if (!fits(node)) {
-      insert(node);
-      return node;
-    }
-    slots_[i] = slot_of(node, h);
+    slots_[i] = slot_of(store_.index_of(node), h);
     ++count_;
     return node;
   }
   // Enters the node; a node already present under the same key is replaced.
-  void insert(bdd_node* node);
+  void insert(const bdd_node* node);
   std::size_t size() const { return count_; }
 
   template <typename F> void for_each(F f) const {
     for (const std::uint64_t s : slots_) {
       if (s != 0) {
-        f(node_of(s));
+        f(store_.at(static_cast<std::uint32_t>(s)));
       }
     }
   }
 
 private:
-  // A slot is one word: the node's address without its five low bits (nodes
-  // are aligned on 32 bytes), shifted up, and the top bits of the key's hash
-  // below it. The table is indexed by the top bits of the hash, so a probe
-  // reads a node only when the hash bits agree, and the table doubles without
-  // reading any node while it has at most 2^22 slots. Where addresses use more
-  // than 47 bits (user space on a 64-bit system fits in them) a slot is the
-  // bare address and probes read the nodes.
-  static constexpr unsigned tag_bits = 22;
-  static constexpr unsigned align_bits = 5;
-  static constexpr unsigned address_bits = 64 - tag_bits + align_bits;
-  static constexpr std::uint64_t tag_mask = (std::uint64_t{1} << tag_bits) - 1;
-  static std::uint64_t key_hash(long var_id, const bdd_node* then_node, const bdd_node* else_node,
-                                int else_link);
-  static std::uint64_t hash_of(const bdd_node* n);
-  bool fits(const bdd_node* node) const {
-    return !packed_ || (reinterpret_cast<std::uintptr_t>(node) >> address_bits) == 0;
-  }
-  std::uint64_t tag_of(std::uint64_t hash) const { return packed_ ? hash >> (64 - tag_bits) : 0; }
-  std::uint64_t slot_of(const bdd_node* node, std::uint64_t hash) const {
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
-    return packed_ ? ((address >> align_bits) << tag_bits) | tag_of(hash) : address;
-  }
-  bdd_node* node_of(std::uint64_t slot) const {
-    return reinterpret_cast<bdd_node*>(
-        static_cast<std::uintptr_t>(packed_ ? (slot >> tag_bits) << align_bits : slot));
+  // A slot is one word: the top half of the key's hash above the node's
+  // position. The table is indexed by the top bits of the hash, so it doubles
+  // without reading a node, and a probe reads a node only when all 32 hash bits
+  // agree. A free slot is 0 (position 0 is the terminal).
+  static std::uint64_t key_hash(std::int32_t var_id, std::uint32_t then_index,
+                                std::uint32_t else_edge);
+  static std::uint64_t slot_of(std::uint32_t index, std::uint64_t hash) {
+    return (hash & ~std::uint64_t{0xffffffff}) | index;
   }
   std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
-  // The home slot of an entry, from its hash bits when they are enough.
-  std::size_t home_of_slot(std::uint64_t slot) const;
-  // The node of the key, or null and in `at` the free slot where it would go.
-  bdd_node* search(std::uint64_t hash, long var_id, const bdd_node* then_node,
-                   const bdd_node* else_node, int else_link, std::size_t& at) const;
+  // The node of the key, or 0 and in `at` the free slot where it would go.
+  std::uint32_t search(std::uint64_t hash, std::int32_t var_id, std::uint32_t then_index,
+                       std::uint32_t else_edge, std::size_t& at) const;
   // Room for one more entry, at most three quarters full.
   void reserve_one() {
     if ((count_ + 1) * 4 > slots_.size() * 3) {
@@ -107,11 +144,10 @@ private:
     }
   }
   void grow();
-  void rebuild(std::size_t size);
+  const node_store& store_;
   table_vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
   unsigned shift_ = 64; // 64 - log2 of the table size
-  bool packed_ = true;
 };
 
 // Variable names to ids: open addressing over ids, the names themselves staying
@@ -126,27 +162,6 @@ public:
 private:
   std::vector<long> slots_; // id + 1, 0 marks a free slot
   std::size_t count_ = 0;
-};
-
-// Stable storage of nodes, allocated in large blocks. A block's memory is only
-// written as its nodes are handed out, so a large block costs nothing until used.
-class node_arena {
-public:
-  node_arena() = default;
-  node_arena(const node_arena&) = delete;
-  node_arena& operator=(const node_arena&) = delete;
-  ~node_arena();
-  // A default-constructed node.
-  bdd_node* allocate();
-
-private:
-  struct block {
-    bdd_node* nodes;
-    std::size_t size;
-  };
-  std::vector<block> blocks_;
-  std::size_t block_size_ = 128;
-  std::size_t used_ = 0;
 };
 
 // A support set is an id into the store; 0 is the empty set. Sets are kept as
@@ -188,10 +203,11 @@ private:
   std::vector<long> scratch_;
 };
 
-// Direct-mapped cache of operation results keyed by operands. Entries hold raw
-// node pointers: nodes live as long as the manager, so an entry never dangles,
-// and no reference count is touched. The operation code (0 to 7) and the
-// result's link ride in the low bits of the pointers: an entry is three words.
+// Direct-mapped cache of operation results keyed by operands, all named by
+// node positions. Nodes live as long as the manager, so an entry never
+// dangles, and no reference count is touched. An entry is 16 bytes: the first
+// operand with the operation code (0 to 7) below it, the second operand, and
+// the result's edge (position << 1, | 1 when complemented).
 class computed_table {
 public:
   bool enabled() const { return enabled_; }
@@ -201,68 +217,46 @@ public:
   // Past this size a probe that misses the processor's caches costs more than
   // the recomputation that the extra hits save (n-queens, random 3-CNF).
   static constexpr std::size_t max_entries = std::size_t{1} << 14;
-  bdd_node* find(unsigned code, const bdd_node* x, const bdd_node* y, int& link) const {
-    if (entries_.empty()) {
-      return nullptr;
-    }
-    const std::uintptr_t kx = key(code, x);
-    const auto ky = reinterpret_cast<std::uintptr_t>(y);
-    const entry& e = entries_[slot(kx, ky)];
-    if (e.x == kx && e.y == ky) {
-      link = (e.result & 1U) != 0 ? 1 : -1;
-      return reinterpret_cast<bdd_node*>(e.result & ~std::uintptr_t{1});
-    }
-    return nullptr;
-  }
-  // Brings the entry of (code, x, y) towards the processor ahead of a find.
-  void prefetch(unsigned code, const bdd_node* x, const bdd_node* y) const {
-    if (!entries_.empty()) {
-      __builtin_prefetch(&entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))]);
-    }
-  }
-  void store(unsigned code, const bdd_node* x, const bdd_node* y, bdd_node* result, int link) {
-    if (entries_.empty()) {
-      return;
-    }
-    const std::uintptr_t kx = key(code, x);
-    const auto ky = reinterpret_cast<std::uintptr_t>(y);
-    entries_[slot(kx, ky)] =
-        entry{kx, ky, reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
-  }
 
   struct entry {
-    std::uintptr_t x = 0; // operand | code; 0 never matches (no operand is null)
-    std::uintptr_t y = 0;
-    std::uintptr_t result = 0; // node | 1 for a normal link
+    std::uint64_t x = 0; // operand << 3 | code; 0 never matches (no operand is the terminal)
+    std::uint32_t y = 0;
+    std::uint32_t result = 0;
   };
+  // Brings the entry of (code, x, y) towards the processor ahead of a lookup.
+  void prefetch(unsigned code, std::uint32_t x, std::uint32_t y) const {
+    if (!entries_.empty()) {
+      __builtin_prefetch(&entries_[slot(key(code, x), y)]);
+    }
+  }
   // The entry of (code, x, y), null when the table is off: a lookup and the
   // store of the same key then share one hash. Valid until the next fit.
-  entry* entry_of(unsigned code, const bdd_node* x, const bdd_node* y) {
+  entry* entry_of(unsigned code, std::uint32_t x, std::uint32_t y) {
     if (entries_.empty()) {
       return nullptr;
     }
-    return &entries_[slot(key(code, x), reinterpret_cast<std::uintptr_t>(y))];
+    return &entries_[slot(key(code, x), y)];
   }
-  static bdd_node* read(const entry& e, unsigned code, const bdd_node* x, const bdd_node* y,
-                        int& link) {
-    if (e.x == key(code, x) && e.y == reinterpret_cast<std::uintptr_t>(y)) {
-      link = (e.result & 1U) != 0 ? 1 : -1;
-      return reinterpret_cast<bdd_node*>(e.result & ~std::uintptr_t{1});
+  // The result's edge, or false.
+  static bool read(const entry& e, unsigned code, std::uint32_t x, std::uint32_t y,
+                   std::uint32_t& result) {
+    if (e.x == key(code, x) && e.y == y) {
+      result = e.result;
+      return true;
     }
-    return nullptr;
+    return false;
   }
-  static void write(entry& e, unsigned code, const bdd_node* x, const bdd_node* y, bdd_node* result,
-                    int link) {
-    e = entry{key(code, x), reinterpret_cast<std::uintptr_t>(y),
-              reinterpret_cast<std::uintptr_t>(result) | (link > 0 ? 1U : 0U)};
+  static void write(entry& e, unsigned code, std::uint32_t x, std::uint32_t y,
+                    std::uint32_t result) {
+    e = entry{key(code, x), y, result};
   }
 
 private:
-  static std::uintptr_t key(unsigned code, const bdd_node* x) {
-    return reinterpret_cast<std::uintptr_t>(x) | code;
+  static std::uint64_t key(unsigned code, std::uint32_t x) {
+    return (static_cast<std::uint64_t>(x) << 3) | code;
   }
-  std::size_t slot(std::uintptr_t kx, std::uintptr_t ky) const {
-    std::uint64_t h = (kx * 0x9e3779b97f4a7c15ULL) ^ (ky * 0xbf58476d1ce4e5b9ULL);
+  std::size_t slot(std::uint64_t kx, std::uint32_t y) const {
+    std::uint64_t h = (kx * 0x9e3779b97f4a7c15ULL) ^ (y * 0xbf58476d1ce4e5b9ULL);
     h ^= h >> 29;
     return static_cast<std::size_t>(h * 0x94d049bb133111ebULL >> shift_);
   }

@@ -978,8 +978,8 @@ private:
       if (const auto found = memo.find(key); found != memo.end()) {
         return found->second;
       }
-      const int high = walk(node->then_node, link);
-      const int low = walk(node->else_node, link * node->else_link_type);
+      const int high = walk(m.Then(node), link);
+      const int low = walk(m.Else(node), link * node->else_link_type());
       const int index = static_cast<int>(c.nodes.size());
       c.nodes.push_back({var_signal[static_cast<std::size_t>(node->var_id)], high, low});
       memo.emplace(key, index);

@@ -24,10 +24,10 @@ bool eval_at(const bddpp_manager& m, const bdd& f, const std::vector<long>& posi
       }
     }
     if (value) {
-      n = n->then_node;
+      n = m.Then(n);
     } else {
-      link *= n->else_link_type;
-      n = n->else_node;
+      link *= n->else_link_type();
+      n = m.Else(n);
     }
   }
   return link == 1;
@@ -51,7 +51,7 @@ TEST(BddLarge, CanonicalBeyondTheSignatureRange) {
   // global id of the first overflows into the variable field.
   bdd f = m.Bdd_and(m.Bdd_var_by_index(0), m.Bdd_var_by_index(high));
   bdd g = m.Bdd_and(m.Bdd_var_by_index(1), m.Bdd_var_by_index(50));
-  EXPECT_EQ(f.node()->signature(), g.node()->signature());
+  EXPECT_EQ(m.Node_signature(f.node()), m.Node_signature(g.node()));
   EXPECT_NE(f, g);
   EXPECT_EQ(m.Bdd_cube_reduce(f, m.Bdd_var_by_index(0)), m.Bdd_var_by_index(high));
   EXPECT_EQ(m.Bdd_cube_reduce(g, m.Bdd_var_by_index(1)), m.Bdd_var_by_index(50));

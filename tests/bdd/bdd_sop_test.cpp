@@ -199,8 +199,8 @@ TEST_F(BddSop, StructurePrinters) {
   bdd g = m.Bdd_xnor(a, b_or_c);
   std::ostringstream out;
   m.Print_bdd_global_structure_loc(out, 2, g.node());
-  const std::string inner = std::to_string(b_or_c.node()->global_id);
-  const std::string top = std::to_string(g.node()->global_id);
+  const std::string inner = std::to_string(m.Global_id(b_or_c.node()));
+  const std::string top = std::to_string(m.Global_id(g.node()));
   EXPECT_EQ(out.str(), "  if a (node: " + top +
                            ",index: 0)\n"
                            "    if b (node: " +

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sstream>
 
 namespace {
@@ -27,10 +29,10 @@ TEST(BddStore, NewManagerHoldsOnlyTheTerminal) {
   EXPECT_EQ(m.unique_table_size(), 0U);
   EXPECT_EQ(m.gc_calls(), 0);
   bdd_node* one = m.one_node();
-  EXPECT_EQ(one->global_id, 1);
+  EXPECT_EQ(m.Global_id(one), 1);
   EXPECT_EQ(one->var_id, -1);
-  EXPECT_EQ(one->signature(), -1);
-  EXPECT_EQ(one->then_node, nullptr);
+  EXPECT_EQ(m.Node_signature(one), -1);
+  EXPECT_EQ(m.Then(one), one);
   EXPECT_TRUE(one->is_correct(m));
   bdd t = m.Bdd_one();
   bdd f = m.Bdd_zero();
@@ -49,11 +51,11 @@ TEST(BddStore, FirstVariableNodeAndSignature) {
   EXPECT_EQ(n->var_id, 0);
   EXPECT_EQ(m.index_by_id(0), 0);
   EXPECT_EQ(m.id_by_index(0), 0);
-  EXPECT_EQ(n->global_id, 2);
-  EXPECT_EQ(n->then_node, m.one_node());
-  EXPECT_EQ(n->else_node, m.one_node());
-  EXPECT_EQ(n->else_link_type, -1);
-  EXPECT_EQ(n->signature(), (std::int64_t{1} << 21) + 2);
+  EXPECT_EQ(m.Global_id(n), 2);
+  EXPECT_EQ(m.Then(n), m.one_node());
+  EXPECT_EQ(m.Else(n), m.one_node());
+  EXPECT_EQ(n->else_link_type(), -1);
+  EXPECT_EQ(m.Node_signature(n), (std::int64_t{1} << 21) + 2);
   EXPECT_EQ(n->refs, 1); // the handle a
   EXPECT_TRUE(n->is_correct(m));
   EXPECT_EQ(m.set_of_id_depend_on(a), std::set<long>{0});
@@ -179,8 +181,8 @@ TEST(BddStore, FindOrCreateFollowsTheCanonicalRules) {
   link = 1;
   bdd_node* n = m.Find_or_create_bdd_node(0, -1, 1, one, b.node(), link);
   EXPECT_EQ(link, -1);
-  EXPECT_EQ(n->then_node, one);
-  EXPECT_EQ(n->else_link_type, -1);
+  EXPECT_EQ(m.Then(n), one);
+  EXPECT_EQ(n->else_link_type(), -1);
   EXPECT_EQ(n->refs, 0);
   EXPECT_EQ(b.node()->refs, 2); // handle b and the new parent
   EXPECT_EQ(bdd(&m, link, n), m.Bdd_and(m.Bdd_not(a), b));
@@ -198,26 +200,18 @@ TEST(BddStore, FindOrCreateFollowsTheCanonicalRules) {
 }
 
 TEST(BddStore, SignatureOfTheTerminalAndOfSpecialVariables) {
-  EXPECT_EQ(bdd_node_signature(-1, 1, nullptr, nullptr), -1);
-  EXPECT_EQ(bdd_node_signature(-3, 1, nullptr, nullptr), -3);
-  bdd_node t;
-  t.global_id = 5;
-  bdd_node e;
-  e.global_id = 3;
-  EXPECT_EQ(bdd_node_signature(2, 1, &t, &e),
+  EXPECT_EQ(bdd_node_signature(-1, 1, 0, 0), -1);
+  EXPECT_EQ(bdd_node_signature(-3, 1, 0, 0), -3);
+  EXPECT_EQ(bdd_node_signature(2, 1, 5, 3),
             (std::int64_t{2} << 41) | (std::int64_t{5} << 21) | (std::int64_t{3} << 1) | 1);
-  EXPECT_EQ(bdd_node_signature(2, -1, &t, &e),
+  EXPECT_EQ(bdd_node_signature(2, -1, 5, 3),
             (std::int64_t{2} << 41) | (std::int64_t{5} << 21) | (std::int64_t{3} << 1));
 }
 
 TEST(BddStoreDeathTest, NegativeGlobalIdInASignatureIsFatal) {
-  bdd_node good;
-  good.global_id = 1;
-  bdd_node bad;
-  bad.global_id = -4;
-  EXPECT_EXIT(bdd_node_signature(0, 1, &bad, &good), testing::ExitedWithCode(1),
+  EXPECT_EXIT(bdd_node_signature(0, 1, -4, 1), testing::ExitedWithCode(1),
               "ERROR in bdd_node_signature\\(\\): then node have a bad global id!");
-  EXPECT_EXIT(bdd_node_signature(0, 1, &good, &bad), testing::ExitedWithCode(1),
+  EXPECT_EXIT(bdd_node_signature(0, 1, 1, -4), testing::ExitedWithCode(1),
               "ERROR in bdd_node_signature\\(\\): else node have a bad global id!");
 }
 
@@ -227,19 +221,26 @@ TEST(BddStore, IsCorrectRejectsBrokenNodes) {
   bdd b = m.New_var_last("b");
   bdd f = m.Bdd_and(a, b);
   ASSERT_TRUE(f.node()->is_correct(m));
-  bdd_node copy = *f.node();
-  copy.global_id = -5; // a creation number no signature can be made of
+  // Each case breaks the stored node in place and puts it back.
+  bdd_node& node = *f.node();
+  const bdd_node kept = node;
+  const auto self = static_cast<std::uint32_t>(m.Global_id(&node) - 1);
+  const std::vector<std::pair<const char*, std::function<void(bdd_node&)>>> cases = {
+      {"not above its then child b", [](bdd_node& n) { n.var_id = 1; }},
+      {"variable out of range", [](bdd_node& n) { n.var_id = 7; }},
+      {"its own else child", [self](bdd_node& n) { n.else_edge = bdd_node::edge(self, 1); }},
+      {"its own then child", [self](bdd_node& n) { n.then_index = self; }},
+      {"a child beyond the store", [](bdd_node& n) { n.then_index = 1000; }},
+  };
+  for (const auto& [what, breaks] : cases) {
+    breaks(node);
+    EXPECT_FALSE(node.is_correct(m)) << what;
+    node = kept;
+  }
+  ASSERT_TRUE(f.node()->is_correct(m));
+  // A copy is no node of the manager, nor is a node of another manager.
+  const bdd_node copy = *f.node();
   EXPECT_FALSE(copy.is_correct(m));
-  copy = *f.node();
-  copy.var_id = 1; // not above its then child b
-  EXPECT_FALSE(copy.is_correct(m));
-  copy = *f.node();
-  copy.var_id = 7;
-  EXPECT_FALSE(copy.is_correct(m));
-  copy = *f.node();
-  copy.else_node = nullptr;
-  EXPECT_FALSE(copy.is_correct(m));
-  // Checked against a manager it does not belong to.
   bddpp_manager other;
   EXPECT_FALSE(f.node()->is_correct(other));
 }

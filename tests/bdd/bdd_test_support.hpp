@@ -53,10 +53,10 @@ inline bool eval(const bddpp_manager& m, const bdd& f, unsigned assignment) {
   const bdd_node* n = f.node();
   while (n != m.one_node()) {
     if (((assignment >> m.Node_index(n)) & 1U) != 0) {
-      n = n->then_node;
+      n = m.Then(n);
     } else {
-      link *= n->else_link_type;
-      n = n->else_node;
+      link *= n->else_link_type();
+      n = m.Else(n);
     }
   }
   return link == 1;
