@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -311,6 +312,43 @@ TEST(BddStore, StatisticsReport) {
   address << static_cast<const void*>(&m);
   EXPECT_NE(out.str().find("memory adress: " + address.str() + " Version: 4.9\n"),
             std::string::npos);
+}
+
+// A manager's node store is handed to the next manager when it goes: the next
+// one must start as new, whatever the old nodes held.
+TEST(BddStore, AManagerAfterALargeOneStartsAsNew) {
+  auto report = [] {
+    bddpp_manager m;
+    EXPECT_EQ(m.next_global_id(), 2);
+    EXPECT_EQ(m.one_node()->refs, 1);
+    bdd a = m.New_var_last("a");
+    bdd b = m.New_var_last("b");
+    bdd f = m.Bdd_or(m.Bdd_and(a, m.Bdd_not(b)), m.Bdd_not(a));
+    EXPECT_TRUE(f.node()->is_correct(m));
+    return stats_without_address(m);
+  };
+  node_store::release_spares();
+  const std::string fresh = report();
+  {
+    // Beyond what a kept store holds, with every node referenced.
+    bddpp_manager large;
+    std::vector<bdd> vars;
+    for (int i = 0; i < 20; ++i) {
+      vars.push_back(large.New_var_last("v" + std::to_string(i)));
+    }
+    bdd sum = large.Bdd_zero();
+    for (unsigned k = 0; k < 5000; ++k) {
+      bdd cube = large.Bdd_one();
+      for (unsigned i = 0; i < 20; ++i) {
+        cube = large.Bdd_and(cube,
+                             ((k * 2654435761U) >> i & 1U) != 0 ? vars[i] : large.Bdd_not(vars[i]));
+      }
+      sum = large.Bdd_or(sum, cube);
+    }
+    ASSERT_GT(large.next_global_id(), 10000);
+  }
+  EXPECT_EQ(report(), fresh);
+  EXPECT_EQ(report(), fresh);
 }
 
 } // namespace
