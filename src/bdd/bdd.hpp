@@ -256,6 +256,18 @@ private:
                        std::list<bdd>& other);
   // A new node, not yet in the unique table.
   bdd_node* New_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node);
+  // The node of the key, found or made and entered; a new node counts as a
+  // parent of each child. The key's order must already hold.
+  bdd_node* Unique_node(long var_id, int else_link, bdd_node* then_node, bdd_node* else_node) {
+    return unique_table_.find_or_add(static_cast<std::int32_t>(var_id), Index(then_node),
+                                     bdd_node::edge(Index(else_node), else_link), [&] {
+                                       bdd_node* node =
+                                           New_node(var_id, else_link, then_node, else_node);
+                                       ++then_node->refs;
+                                       ++else_node->refs;
+                                       return node;
+                                     });
+  }
   // The node's support, worked out (and kept) for it and every node below it
   // that lacks one.
   support_id Support_of(bdd_node* node) const;

@@ -286,14 +286,7 @@ bdd_node* bddpp_manager::Find_or_create_bdd_node(long index, int then_link, int 
     return nullptr;
   }
   const long var = id_by_index_[static_cast<std::size_t>(index)];
-  return unique_table_.find_or_add(static_cast<std::int32_t>(var), Index(then_node),
-                                   bdd_node::edge(Index(else_node), stored_else), [&] {
-                                     bdd_node* node =
-                                         New_node(var, stored_else, then_node, else_node);
-                                     ++then_node->refs;
-                                     ++else_node->refs;
-                                     return node;
-                                   });
+  return Unique_node(var, stored_else, then_node, else_node);
 }
 
 long bddpp_manager::Index_var_by_name(const String& name) const {

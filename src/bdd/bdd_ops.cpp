@@ -180,15 +180,7 @@ bdd_node* bddpp_manager::And_rec(int a, bdd_node* x, int b, bdd_node* y, int& r,
     // checks of Find_or_create_bdd_node hold by construction.
     rl = tl;
     const int stored_else = tl * el;
-    res = unique_table_.find_or_add(
-        static_cast<std::int32_t>(id_by_index_[static_cast<std::size_t>(top)]), Index(tn),
-        bdd_node::edge(Index(en), stored_else), [&] {
-          bdd_node* node =
-              New_node(id_by_index_[static_cast<std::size_t>(top)], stored_else, tn, en);
-          ++tn->refs;
-          ++en->refs;
-          return node;
-        });
+    res = Unique_node(id_by_index_[static_cast<std::size_t>(top)], stored_else, tn, en);
   }
   if (res == nullptr || (res != one_node_ && Node_index(res) < xi && Node_index(res) < yi)) {
     And_result_failure(a, x, b, y, rl, res, as_or);

@@ -249,6 +249,7 @@ std::uint32_t node_table::search(std::uint64_t hash, std::int32_t var_id, std::u
     if ((s >> 32) == tag) {
       const auto index = static_cast<std::uint32_t>(s);
       if (same_key(store_.at(index), var_id, then_index, else_edge)) {
+        at = i;
         return index;
       }
     }
@@ -257,34 +258,15 @@ std::uint32_t node_table::search(std::uint64_t hash, std::int32_t var_id, std::u
   return 0;
 }
 
-std::uint32_t node_table::find(std::int32_t var_id, std::uint32_t then_index,
-                               std::uint32_t else_edge) const {
-  if (slots_.empty()) {
-    return 0;
-  }
-  std::size_t at = 0;
-  return search(key_hash(var_id, then_index, else_edge), var_id, then_index, else_edge, at);
-}
-
 void node_table::insert(const bdd_node* node) {
   reserve_one();
   const std::uint64_t h = key_hash(node->var_id, node->then_index, node->else_edge);
   std::size_t i = 0;
-  if (search(h, node->var_id, node->then_index, node->else_edge, i) != 0) {
-    // Replaced: search again for the slot that holds the key.
-    const std::size_t mask = slots_.size() - 1;
-    for (i = home(h);; i = (i + 1) & mask) {
-      const std::uint64_t s = slots_[i];
-      if ((s >> 32) == (h >> 32) && same_key(store_.at(static_cast<std::uint32_t>(s)), node->var_id,
-                                             node->then_index, node->else_edge)) {
-        break;
-      }
-    }
-    slots_[i] = slot_of(store_.index_of(node), h);
-    return;
-  }
+  const bool replaced = search(h, node->var_id, node->then_index, node->else_edge, i) != 0;
   slots_[i] = slot_of(store_.index_of(node), h);
-  ++count_;
+  if (!replaced) {
+    ++count_;
+  }
 }
 
 void node_table::grow() {

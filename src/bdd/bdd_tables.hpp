@@ -93,8 +93,6 @@ private:
 class node_table {
 public:
   explicit node_table(const node_store& store) : store_(store) {}
-  // The position of the node of the key, or 0 (the terminal is never entered).
-  std::uint32_t find(std::int32_t var_id, std::uint32_t then_index, std::uint32_t else_edge) const;
   // The node of the key, or the node make() returns, entered at the slot where
   // the search stopped (one probe sequence for both).
   template <typename Make>
@@ -134,7 +132,8 @@ private:
     return (hash & ~std::uint64_t{0xffffffff}) | index;
   }
   std::size_t home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
-  // The node of the key, or 0 and in `at` the free slot where it would go.
+  // The position of the node of the key (0, the terminal's, when absent: it is
+  // never entered), and in `at` its slot or the free slot where it would go.
   std::uint32_t search(std::uint64_t hash, std::int32_t var_id, std::uint32_t then_index,
                        std::uint32_t else_edge, std::size_t& at) const;
   // Room for one more entry, at most three quarters full.
