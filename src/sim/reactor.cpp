@@ -1328,6 +1328,67 @@ void reactor::restore(const reactor_snapshot& s) {
   e_->first = s.first;
 }
 
+std::vector<int> reactor::inputs_that_matter() const {
+  const engine& e = *e_;
+  std::vector<bool> read(static_cast<std::size_t>(e.slot_count), false);
+  for (const auto& [pre, source] : e.pres) {
+    if (source >= 0) {
+      read[static_cast<std::size_t>(source)] = true;
+    }
+  }
+  if (!e.first) {
+    for (std::size_t g = 0; g < e.automata.size(); ++g) {
+      const int s = e.config[g];
+      if (s < 0) {
+        continue;
+      }
+      const int inst = e.automata[g].first;
+      const instance& in = e.instances[static_cast<std::size_t>(inst)];
+      const state_def& st = e.prog_of(inst).states[static_cast<std::size_t>(s)];
+      for (const auto* list : {&st.plain, &st.terminating}) {
+        for (const candidate& c : *list) {
+          for (const cnode& n : c.masked.nodes) {
+            read[static_cast<std::size_t>(in.slot[static_cast<std::size_t>(n.signal)])] = true;
+          }
+        }
+      }
+    }
+  }
+  std::vector<int> out;
+  const std::vector<int>& inputs = e.prog_of(0).input_signals;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    if (inputs[k] >= 0 &&
+        read[static_cast<std::size_t>(e.instances[0].slot[static_cast<std::size_t>(inputs[k])])]) {
+      out.push_back(static_cast<int>(k));
+    }
+  }
+  return out;
+}
+
+std::vector<int> reactor::remembered_statuses() const {
+  std::vector<int> out;
+  for (const auto& [pre, source] : e_->pres) {
+    if (source >= 0) {
+      out.push_back(source);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+int reactor::status_position(const String& name) const {
+  const program& root = e_->prog_of(0);
+  const auto found = root.by_name.find(name);
+  return found == root.by_name.end()
+             ? -1
+             : e_->instances[0].slot[static_cast<std::size_t>(found->second)];
+}
+
+bool reactor::present_before(int position) const {
+  return e_->previous[static_cast<std::size_t>(position)] == present;
+}
+
 const plx_tpen_fichier& reactor::chart(int instance) const {
   return e_->prog_of(instance).chart;
 }
