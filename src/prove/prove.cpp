@@ -382,8 +382,15 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
           violation_at[p] = hit{static_cast<std::uint32_t>(n), mask};
         }
       }
-      store.pack(engine.snapshot(), key);
-      if (store.add(key, static_cast<std::uint32_t>(n), mask) && store.size() - 1 > options.limit) {
+      const sim::reactor_snapshot after = engine.snapshot();
+      store.pack(after, key);
+      if (!store.add(key, static_cast<std::uint32_t>(n), mask)) {
+        continue;
+      }
+      if (options.visit) {
+        options.visit(after);
+      }
+      if (store.size() - 1 > options.limit) {
         result.status = incomplete;
         result.message = quoted(shown) + ": the proof is incomplete: more than " +
                          std::to_string(options.limit) +

@@ -16,9 +16,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/plx_tpen_fichier.hpp"
+#include "sim/reactor.hpp"
 #include "util/strings.hpp"
 
 namespace pellox::prove {
@@ -33,6 +35,9 @@ struct prove_options {
   std::vector<String> nevers;       // conditions that must never be true in an instant
   std::uint64_t limit = 10'000'000; // configurations
   std::size_t max_inputs = 24;      // inputs that matter in one configuration
+  // When set, called with the engine's snapshot of every configuration found, once,
+  // in the order found.
+  std::function<void(const sim::reactor_snapshot&)> visit;
 };
 
 struct prove_finding {
