@@ -234,11 +234,12 @@ std::vector<sim::present_input> inputs_of(const std::vector<int>& matter, std::u
   return out;
 }
 
-String plural(std::size_t n, const String& word) {
-  if (n == 0) {
-    return "no " + word;
-  }
+String counted(std::size_t n, const String& word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+String plural(std::size_t n, const String& word) {
+  return n == 0 ? "no " + word : counted(n, word);
 }
 
 } // namespace
@@ -250,7 +251,7 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
   for (const auto& s : chart.ma_table_inputs()) {
     result.input_names.push_back(s.nom());
   }
-  const sim::load_result loaded = sim::reactor::load(chart, chart_file);
+  const sim::load_result loaded = sim::reactor::load(chart, chart_file, false);
   if (!loaded) {
     result.status = refused;
     result.message = loaded.message;
@@ -346,12 +347,13 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
         names += (names.empty() ? "" : ", ") + result.input_names[static_cast<std::size_t>(k)];
       }
       result.status = incomplete;
-      result.message = quoted(shown) + ": the proof is incomplete: a configuration reached in " +
-                       std::to_string(level) + " instants has " + std::to_string(matter.size()) +
-                       " inputs that can change the next instant (" + names + "), more than the " +
-                       std::to_string(options.max_inputs) + " whose combinations can be tried; " +
-                       std::to_string(store.size() - 1) +
-                       " configurations were reached, up to depth " + std::to_string(level);
+      result.message =
+          quoted(shown) + ": the proof is incomplete: in a configuration reached after " +
+          counted(static_cast<std::size_t>(level), "instant") + ", " +
+          std::to_string(matter.size()) + " inputs can change the next instant (" + names +
+          "), more than the " + std::to_string(options.max_inputs) +
+          " whose combinations can be tried; " + counted(store.size() - 1, "configuration") +
+          (store.size() == 2 ? " was" : " were") + " reached, up to depth " + std::to_string(level);
       return result;
     }
     const std::uint32_t combinations = 1u << matter.size();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 
 #include "bdd/bdd.hpp"
@@ -735,7 +737,7 @@ String quoted(const String& s) {
 // Builds the programs of a chart and of the charts it runs.
 class loader {
 public:
-  explicit loader(reactor::engine& e) : e_(e) {}
+  loader(reactor::engine& e, bool logs) : e_(e), logs_(logs) {}
 
   // Compiles a chart; returns its program index or -1 with message_ set.
   int compile(const plx_tpen_fichier& source, const String& file, const String& key) {
@@ -1099,7 +1101,7 @@ private:
     } else {
       plx_read_options options;
       options.names = std::make_shared<plx_name_generator>();
-      const plx_read_result read = parse(path, options);
+      const plx_read_result read = logs_ ? parse(path, options) : parse_quietly(path, options);
       if (!read) {
         fail(who + " cannot be read: " + read.message);
         return false;
@@ -1149,7 +1151,30 @@ public:
   static String root_key(const String& file) { return file.empty() ? String() : file_key(file); }
 
 private:
+  // A read without the reader's log beside the chart: a regular file only, as parse()
+  // takes.
+  static plx_read_result parse_quietly(const String& path, const plx_read_options& options) {
+    plx_read_result read;
+    read.failure = plx_read_failure::unreadable;
+    read.message = plx_not_a_chart_file(path);
+    if (!read.message.empty()) {
+      return read;
+    }
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+      read.message = "FILE NOT FOUND !";
+      return read;
+    }
+    std::ostringstream log;
+    read = parse_stream(in, log, path, options);
+    if (read.chart != nullptr) {
+      read.chart->set_chart_file(path);
+    }
+    return read;
+  }
+
   reactor::engine& e_;
+  bool logs_ = true;
   std::map<String, int> done_;
   std::vector<String> stack_;
   String message_;
@@ -1248,9 +1273,9 @@ void entry_slots(reactor::engine& e, int inst, int s, std::vector<int>& out) {
 
 } // namespace
 
-load_result reactor::load(const plx_tpen_fichier& chart, const String& chart_file) {
+load_result reactor::load(const plx_tpen_fichier& chart, const String& chart_file, bool logs) {
   auto e = std::make_unique<engine>();
-  loader l(*e);
+  loader l(*e, logs);
   const int root = l.compile(chart, chart_file, loader::root_key(chart_file));
   load_result result;
   if (root < 0) {

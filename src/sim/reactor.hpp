@@ -92,8 +92,10 @@ class reactor {
 public:
   // Loads `chart`, declared by the chart file `chart_file` ("" for a chart never
   // saved: the runs are then looked for from the current folder). The runs that
-  // some state uses are read from their chart files.
-  static load_result load(const plx_tpen_fichier& chart, const String& chart_file);
+  // some state uses are read from their chart files, each read leaving its log
+  // beside the chart unless `logs` is false.
+  static load_result load(const plx_tpen_fichier& chart, const String& chart_file,
+                          bool logs = true);
 
   ~reactor();
   reactor(const reactor&) = delete;
