@@ -1,4 +1,4 @@
-Name: lift_halted : synccharts_model:;
+Name: lift : synccharts_model:;
 
 Type:
 boolean,
