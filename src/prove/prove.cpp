@@ -127,6 +127,11 @@ public:
   }
 
   std::size_t size() const { return parent_.size(); }
+  std::size_t width() const { return width_; }
+  std::size_t memory() const {
+    return keys_.capacity() +
+           (parent_.capacity() + mask_.capacity() + table_.capacity()) * sizeof(std::uint32_t);
+  }
   std::uint32_t parent(std::size_t n) const { return parent_[n]; }
   std::uint32_t mask(std::size_t n) const { return mask_[n]; }
 
@@ -318,6 +323,9 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
   const sim::reactor_snapshot start = engine.snapshot();
   sim::reactor_snapshot here = start;
   std::vector<std::uint8_t> key;
+  std::vector<sim::present_input> inputs;
+  sim::reactor_snapshot after;
+  engine.set_lean_reports(true);
 
   struct hit {
     std::uint32_t node;
@@ -362,7 +370,14 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
       if (dirty) {
         engine.restore(here);
       }
-      const sim::instant_report r = engine.step(inputs_of(matter, mask));
+      inputs.clear();
+      for (std::size_t k = 0; k < matter.size(); ++k) {
+        if ((mask >> k) & 1u) {
+          inputs.push_back({matter[k], std::nullopt});
+        }
+      }
+      const sim::instant_report r = engine.step(inputs);
+      ++result.instants;
       dirty = !r.failed;
       if (r.failed) {
         if (std::find(failures.begin(), failures.end(), r.failure) == failures.end()) {
@@ -384,7 +399,7 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
           violation_at[p] = hit{static_cast<std::uint32_t>(n), mask};
         }
       }
-      const sim::reactor_snapshot after = engine.snapshot();
+      engine.snapshot(after);
       store.pack(after, key);
       if (!store.add(key, static_cast<std::uint32_t>(n), mask)) {
         continue;
@@ -404,6 +419,8 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
     }
   }
   result.configurations = store.size() - 1;
+  result.packed_bytes = store.width();
+  result.memory_bytes = store.memory();
   result.depth = store.size() > 1 ? level : 0;
 
   // Unreachable states and dead transitions, per chart: a chart run by several

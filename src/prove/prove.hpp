@@ -59,7 +59,12 @@ struct prove_result {
   std::vector<String> never_fired;
   std::vector<prove_finding> findings; // failures first, then violations
   std::vector<String> input_names;     // the root chart's input table
-  String report;                       // the whole report, for status 0 and 3
+  // What the search held: the bytes of one packed configuration, and all it took
+  // for every configuration found (keys, parents, inputs, the hash table).
+  std::size_t packed_bytes = 0;
+  std::size_t memory_bytes = 0;
+  std::uint64_t instants = 0; // instants the engine ran
+  String report;              // the whole report, for status 0 and 3
 };
 
 // `chart_file` is the chart's file as the user names it: the report names it, runs

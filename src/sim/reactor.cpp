@@ -142,6 +142,9 @@ struct reactor::engine {
   std::vector<int> slot_instance;
   std::vector<std::pair<int, int>> pres; // (pre slot, source slot or -1)
 
+  // Reports carry only the failure and the transitions fired.
+  bool lean = false;
+
   // Configuration.
   std::vector<int> config;
   std::vector<std::uint8_t> previous;
@@ -228,7 +231,7 @@ struct reactor::engine {
     const state_def& st = p.states[static_cast<std::size_t>(s)];
     for (const action_def& a : st.actions) {
       emit(a.signal >= 0 ? in.slot[static_cast<std::size_t>(a.signal)] : -1);
-      if (report != nullptr) {
+      if (report != nullptr && !lean) {
         report->actions.push_back({inst, true, s, a.action});
       }
     }
@@ -256,7 +259,7 @@ struct reactor::engine {
     }
     for (const action_def& a : tr.actions) {
       emit(a.signal >= 0 ? in.slot[static_cast<std::size_t>(a.signal)] : -1);
-      if (report != nullptr) {
+      if (report != nullptr && !lean) {
         report->actions.push_back({inst, false, t, a.action});
       }
     }
@@ -625,7 +628,9 @@ struct reactor::engine {
 
   instant_report step(const std::vector<present_input>& inputs) {
     instant_report report;
-    report.inputs = inputs;
+    if (!lean) {
+      report.inputs = inputs;
+    }
     const program& root = prog_of(0);
     std::fill(status.begin(), status.end(), absent);
     for (const present_input& i : inputs) {
@@ -641,7 +646,9 @@ struct reactor::engine {
       start(0, &report, true);
       first = false;
       previous = status;
-      finish_report(report);
+      if (!lean) {
+        finish_report(report);
+      }
       return report;
     }
     for (const auto& [pre, source] : pres) {
@@ -684,7 +691,9 @@ struct reactor::engine {
     }
     commit(report);
     previous = status;
-    finish_report(report);
+    if (!lean) {
+      finish_report(report);
+    }
     return report;
   }
 
@@ -701,7 +710,9 @@ struct reactor::engine {
     const bool leaving = above_left || p.choice >= 0;
     if (!p.killed) {
       for (const action_def& a : prog.states[static_cast<std::size_t>(p.state)].actions) {
-        report.actions.push_back({p.inst, true, p.state, a.action});
+        if (!lean) {
+          report.actions.push_back({p.inst, true, p.state, a.action});
+        }
       }
       for (std::size_t j = i + 1; j < parts.size() && parts[j].parent >= static_cast<int>(i); ++j) {
         if (parts[j].parent == static_cast<int>(i)) {
@@ -1345,6 +1356,16 @@ instant_report reactor::step(const std::vector<present_input>& inputs) {
 
 reactor_snapshot reactor::snapshot() const {
   return {e_->config, e_->previous, e_->first};
+}
+
+void reactor::snapshot(reactor_snapshot& into) const {
+  into.configuration = e_->config;
+  into.previous = e_->previous;
+  into.first = e_->first;
+}
+
+void reactor::set_lean_reports(bool lean) {
+  e_->lean = lean;
 }
 
 void reactor::restore(const reactor_snapshot& s) {

@@ -124,6 +124,11 @@ public:
   // holds that instant's status: present_before() reads it.
   int status_position(const String& name) const;
   bool present_before(int position) const;
+  // The same snapshot into one kept by the caller, its tables reused.
+  void snapshot(reactor_snapshot& into) const;
+  // With lean reports an instant reports only whether it failed, why, and the
+  // transitions fired: no inputs, outputs, locals, actions nor configuration.
+  void set_lean_reports(bool lean);
 
   // The chart of an instance (a copy of the one loaded, or of a run's chart file).
   const plx_tpen_fichier& chart(int instance) const;
