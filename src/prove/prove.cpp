@@ -293,6 +293,12 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
     }
     automata += engine.automata(i).size();
     wide = wide || c.ma_table_etats().size() + 2 > 255;
+    if (c.ma_table_etats().size() + 2 > 65535) {
+      result.status = refused;
+      result.message = quoted(engine.chart_file(i).empty() ? shown : engine.chart_file(i)) +
+                       " has more than 65533 states, more than a proof can follow";
+      return result;
+    }
   }
 
   // The inputs a property reads matter in every configuration: they decide whether
@@ -349,7 +355,8 @@ prove_result prove_chart(const plx_tpen_fichier& chart, const String& chart_file
     }
     engine.restore(here);
     const std::vector<int> matter = inputs_that_matter();
-    if (matter.size() > options.max_inputs) {
+    // Combinations are counted in 32 bits.
+    if (matter.size() > std::min<std::size_t>(options.max_inputs, 30)) {
       String names;
       for (const int k : matter) {
         names += (names.empty() ? "" : ", ") + result.input_names[static_cast<std::size_t>(k)];
