@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/prove_mode.hpp"
 #include "app/sim_mode.hpp"
 #include "chartfile/reader.hpp"
 #include "checks/check_menu.hpp"
@@ -52,6 +53,9 @@ int run_checks(const plx_tpen_fichier& chart, std::ostream& out) {
 int run_batch(const command_request& request, std::ostream& out, std::ostream& err) {
   if (request.sim) {
     return run_simulation(request, std::cin, out, err);
+  }
+  if (request.prove) {
+    return run_prove(request, out, err);
   }
   const std::unique_ptr<plx_tpen_fichier> chart = parse(request.chart_name, out, err);
   if (!chart) {

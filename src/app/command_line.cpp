@@ -57,6 +57,7 @@ command_request parse_command_line(const std::vector<String>& arguments) {
 
   request.has_file = true;
   request.file = arguments[0];
+  bool limit_given = false;
   // Every option is checked before anything is done, so that one unknown option
   // anywhere prevents all output.
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -80,6 +81,32 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       }
       request.sim = true;
       request.sim_trace = arguments[++i];
+    } else if (arguments[i] == "-prove") {
+      request.prove = true;
+    } else if (arguments[i] == "-never" || arguments[i] == "-prove-limit") {
+      const bool never = arguments[i] == "-never";
+      const String value = i + 1 < arguments.size() ? arguments[i + 1] : String();
+      constexpr std::uint64_t largest_limit = 4'000'000'000;
+      const bool digits = !value.empty() && value.size() <= 10 &&
+                          value.find_first_not_of("0123456789") == String::npos;
+      const std::uint64_t limit = digits ? std::stoull(value) : 0;
+      if (i + 1 >= arguments.size() || (!never && (limit < 1 || limit > largest_limit))) {
+        request.kind = command_kind::unknown_option;
+        request.bad_option = value.empty() ? arguments[i] : arguments[i] + " " + value;
+        request.bad_option_reason =
+            never ? String("pellox: -never takes a condition: pellox <filename> -prove -never "
+                           "\"COND\"\n")
+                  : String("pellox: -prove-limit takes a whole number of configurations from 1 "
+                           "to 4000000000: pellox <filename> -prove -prove-limit N\n");
+        return request;
+      }
+      if (never) {
+        request.nevers.push_back(value);
+      } else {
+        request.prove_limit = limit;
+        limit_given = true;
+      }
+      ++i;
     } else if (bool good = true; std::size_t taken = picture_option(arguments, i, request, good)) {
       if (!good) {
         request.kind = command_kind::unknown_option;
@@ -91,6 +118,20 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       request.bad_option = arguments[i];
       return request;
     }
+  }
+  const bool proof_options = !request.nevers.empty() || limit_given;
+  const bool other_work = request.xfig || request.le || request.plx || request.check ||
+                          request.svg || request.pdf || request.png || request.scale != 30;
+  if ((request.prove && other_work) || (!request.prove && proof_options)) {
+    // The report is the whole standard output, and -never only means something to a proof.
+    request.kind = command_kind::unknown_option;
+    request.bad_option = request.prove            ? "-prove"
+                         : request.nevers.empty() ? "-prove-limit"
+                                                  : "-never";
+    request.bad_option_reason =
+        "pellox: -prove takes -never \"COND\" and -prove-limit N and no other option: pellox "
+        "<filename> -prove [-never \"COND\"]... [-prove-limit N]\n";
+    return request;
   }
   request.kind = command_kind::batch;
   // The typed extension is dropped: "model.txt" and "model" both read "model.plx".
@@ -115,6 +156,8 @@ String help_text() {
          "\n"
          "         or pellox <filename> -sim <trace>\n"
          "\n"
+         "         or pellox <filename> -prove [-never \"COND\"]... [-prove-limit N]\n"
+         "\n"
          "         or pellox -v\n"
          "\n"
          "         or pellox -h\n"
@@ -131,6 +174,11 @@ String help_text() {
          "      -check : run the model checks\n"
          "      -sim <trace> : run the chart on the input trace (- reads the standard\n"
          "                     input) and write the output trace\n"
+         "      -prove : explore every configuration the chart can reach, report\n"
+         "               unreachable states, dead transitions, failures and\n"
+         "               violations, with a shortest trace <filename>.proveN.esi each\n"
+         "      -never \"COND\" : a condition that must be false in every instant\n"
+         "      -prove-limit N : stop after N configurations, default 10000000\n"
          "      -svg, -pdf, -png : draw the chart as the editor does, into\n"
          "                         <filename>.svg, .pdf, .png\n"
          "      -scale N : pixels (points) per chart unit of the pictures, default 30\n"

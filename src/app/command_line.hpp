@@ -4,6 +4,7 @@
 // so that the front works (and is tested) before and after they are built.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -43,6 +44,11 @@ struct command_request {
   // and write the output trace on the standard output. Nothing else is done then.
   bool sim = false;
   String sim_trace;
+  // "-prove [-never COND]... [-prove-limit N]": every configuration of the chart
+  // explored, the report on the standard output. Nothing else is done then.
+  bool prove = false;
+  std::vector<String> nevers;
+  std::uint64_t prove_limit = 10'000'000;
   // Pictures of the chart, at `scale` pixels (points) per chart unit.
   bool svg = false;
   bool pdf = false;

@@ -21,6 +21,7 @@
 #include "messages/message_windows.hpp"
 #include "paint/sim_highlight.hpp"
 #include "picture/picture.hpp"
+#include "prove/prove.hpp"
 #include "view/OFL_feuille.hpp"
 #include "view/view_reader.hpp"
 #include "view/visusynccharts.hpp"
@@ -425,6 +426,21 @@ void OFD_editeur::change_menu_IO(int model) {
 
 void OFD_editeur::change_menu_check(int model) {
   fill_menu(check_menu_, check_menu_entries(model));
+  // One entry per trace of the last proof: the toolkit reads '/' as a submenu,
+  // '&' as a shortcut mark and a leading '_' as a divider, so they are escaped.
+  for (std::size_t k = 0; k < proof_traces_.size(); ++k) {
+    String name;
+    for (const char c : std::filesystem::path(proof_traces_[k].first).filename().string()) {
+      if (c == '/' || c == '&' || c == '\\' || c == '_') {
+        name += '\\';
+      }
+      name += c;
+    }
+    const String label =
+        "Replay in Sim/" + name + ", instant " + std::to_string(proof_traces_[k].second);
+    check_menu_->add(label.c_str(), 0, nullptr,
+                     reinterpret_cast<void*>(static_cast<fl_intptr_t>(check_replay_first + k)));
+  }
 }
 
 void OFD_editeur::fl_scale_set_slider_value(Fl_Valuator* slider, double factor) {
@@ -761,6 +777,14 @@ void OFD_editeur::declaration_command(io_command_kind command) {
 }
 
 void OFD_editeur::check_command(int place) {
+  if (place == check_reachability) {
+    prove_command();
+    return;
+  }
+  if (place >= check_replay_first) {
+    replay_command(place - check_replay_first);
+    return;
+  }
   const std::vector<chart_check> checks = checks_for_model(current_->mon_modele());
   if (place < 0 || place >= static_cast<int>(checks.size()) || !chart_ready()) {
     return;
@@ -782,6 +806,43 @@ void OFD_editeur::check_command(int place) {
   } else {
     dialogs_.tell("No error detected ...");
   }
+}
+
+void OFD_editeur::prove_command() {
+  if (!chart_ready()) {
+    return;
+  }
+  const prove::prove_result r = prove::prove_chart(*current_, file_, {});
+  if (r.status == prove::refused || r.status == prove::incomplete) {
+    dialogs_.tell(r.message);
+    return;
+  }
+  String why;
+  if (!prove::write_traces(r, &why)) {
+    dialogs_.tell("THE TRACES WERE NOT WRITTEN!\n" + why);
+    return;
+  }
+  proof_traces_.clear();
+  for (const prove::prove_finding& f : r.findings) {
+    proof_traces_.emplace_back(f.trace_file, f.instant);
+  }
+  change_menu_check(current_->mon_modele());
+  if (dialogs_.report) {
+    dialogs_.report(r.report, 80);
+  }
+}
+
+void OFD_editeur::replay_command(int k) {
+  if (k < 0 || k >= static_cast<int>(proof_traces_.size())) {
+    return;
+  }
+  if (sim_ == nullptr) {
+    enter_simulation();
+    if (sim_ == nullptr) {
+      return;
+    }
+  }
+  sim_->replay_file(proof_traces_[static_cast<std::size_t>(k)].first);
 }
 
 void OFD_editeur::zoom_in_pressed() {

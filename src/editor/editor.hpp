@@ -58,7 +58,12 @@ public:
   void detect_change(); // an undo step when the change stamp moved
   void file_command(int code);
   void io_command(pellox::io_command_kind command); // the I/O and Types menus
-  void check_command(int place);                    // a place in checks_for_model
+  void check_command(int place);                    // a place in checks_for_model, or a code beyond
+  // Check > Reachability: the proof's report in the report window, its traces
+  // written beside the chart and offered under "Replay in Sim".
+  void prove_command();
+  // Sim mode with the proof's trace `k` loaded, shown at the instant found.
+  void replay_command(int k);
   void zoom_in_pressed();
   void zoom_out_pressed();
   // Undo and redo, from the buttons and their keys; nothing while the button is
@@ -159,6 +164,8 @@ private:
   Fl_Menu_Button* check_menu_ = nullptr;
   Fl_Button* modes_[5] = {};
   std::unique_ptr<pellox::sim_panel> sim_;
+  // The traces the last proof wrote, with the instant each shows.
+  std::vector<std::pair<String, int>> proof_traces_;
   edit_mode mode_before_sim_ = edit_mode::insert;
 
   std::unique_ptr<visusynccharts> current_;

@@ -102,6 +102,7 @@ std::vector<menu_entry> check_menu_entries(int model) {
   if (model != plx_tpen_fichier::model_basic && model != plx_tpen_fichier::model_parallel) {
     entries.push_back({" IO Run ", 0, 2});
   }
+  entries.push_back({" Reachability ", 0, check_reachability});
   return entries;
 }
 

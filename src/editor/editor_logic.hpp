@@ -53,9 +53,14 @@ enum file_code : int {
   file_export_picture, // beside Export xfig
 };
 
+// The Check menu's codes beyond the places in `checks_for_model`: the proof, and
+// the replay in Sim of each trace the last proof wrote (replay_first + its place).
+inline constexpr int check_reachability = 50;
+inline constexpr int check_replay_first = 60;
+
 // The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
-// menu's are places in `checks_for_model`; the Types menu's only entry has the
-// code of `io_command_kind::types`.
+// menu's are places in `checks_for_model`, then "Reachability"; the Types menu's
+// only entry has the code of `io_command_kind::types`.
 const std::vector<menu_entry>& file_menu_entries();
 const std::vector<menu_entry>& types_menu_entries();
 std::vector<menu_entry> io_menu_entries(int model);

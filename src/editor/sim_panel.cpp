@@ -353,9 +353,13 @@ void sim_panel::load_trace() {
   }
   const std::optional<String> chosen = dialogs_.chosen_file(
       {file_mode::open, "load trace", "*.{esi,eso}", folder.empty() ? String() : folder + "/"});
-  if (!chosen) {
-    return;
+  if (chosen) {
+    replay_file(*chosen);
   }
+}
+
+void sim_panel::replay_file(const String& file) {
+  const String* chosen = &file;
   const std::optional<String> bytes = sim::read_trace_file(*chosen);
   if (!bytes) {
     dialogs_.tell("THE TRACE WAS NOT LOADED!\nthe trace \"" + *chosen + "\" cannot be read");

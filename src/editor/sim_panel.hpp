@@ -53,6 +53,9 @@ public:
   bool playing() const { return playing_; }
   void save_trace();
   void load_trace();
+  // Runs the input or output trace `file` from the first instant, as Load trace does
+  // once a file is chosen; the panel then shows its last instant.
+  void replay_file(const String& file);
   void show_entry(int entry);
 
   // The widgets, for the tests.

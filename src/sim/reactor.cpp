@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 
 #include "bdd/bdd.hpp"
@@ -140,6 +142,9 @@ struct reactor::engine {
   std::vector<int> slot_instance;
   std::vector<std::pair<int, int>> pres; // (pre slot, source slot or -1)
 
+  // Reports carry only the failure and the transitions fired.
+  bool lean = false;
+
   // Configuration.
   std::vector<int> config;
   std::vector<std::uint8_t> previous;
@@ -226,7 +231,7 @@ struct reactor::engine {
     const state_def& st = p.states[static_cast<std::size_t>(s)];
     for (const action_def& a : st.actions) {
       emit(a.signal >= 0 ? in.slot[static_cast<std::size_t>(a.signal)] : -1);
-      if (report != nullptr) {
+      if (report != nullptr && !lean) {
         report->actions.push_back({inst, true, s, a.action});
       }
     }
@@ -254,7 +259,7 @@ struct reactor::engine {
     }
     for (const action_def& a : tr.actions) {
       emit(a.signal >= 0 ? in.slot[static_cast<std::size_t>(a.signal)] : -1);
-      if (report != nullptr) {
+      if (report != nullptr && !lean) {
         report->actions.push_back({inst, false, t, a.action});
       }
     }
@@ -623,7 +628,9 @@ struct reactor::engine {
 
   instant_report step(const std::vector<present_input>& inputs) {
     instant_report report;
-    report.inputs = inputs;
+    if (!lean) {
+      report.inputs = inputs;
+    }
     const program& root = prog_of(0);
     std::fill(status.begin(), status.end(), absent);
     for (const present_input& i : inputs) {
@@ -639,7 +646,9 @@ struct reactor::engine {
       start(0, &report, true);
       first = false;
       previous = status;
-      finish_report(report);
+      if (!lean) {
+        finish_report(report);
+      }
       return report;
     }
     for (const auto& [pre, source] : pres) {
@@ -682,7 +691,9 @@ struct reactor::engine {
     }
     commit(report);
     previous = status;
-    finish_report(report);
+    if (!lean) {
+      finish_report(report);
+    }
     return report;
   }
 
@@ -699,7 +710,9 @@ struct reactor::engine {
     const bool leaving = above_left || p.choice >= 0;
     if (!p.killed) {
       for (const action_def& a : prog.states[static_cast<std::size_t>(p.state)].actions) {
-        report.actions.push_back({p.inst, true, p.state, a.action});
+        if (!lean) {
+          report.actions.push_back({p.inst, true, p.state, a.action});
+        }
       }
       for (std::size_t j = i + 1; j < parts.size() && parts[j].parent >= static_cast<int>(i); ++j) {
         if (parts[j].parent == static_cast<int>(i)) {
@@ -735,7 +748,7 @@ String quoted(const String& s) {
 // Builds the programs of a chart and of the charts it runs.
 class loader {
 public:
-  explicit loader(reactor::engine& e) : e_(e) {}
+  loader(reactor::engine& e, bool logs) : e_(e), logs_(logs) {}
 
   // Compiles a chart; returns its program index or -1 with message_ set.
   int compile(const plx_tpen_fichier& source, const String& file, const String& key) {
@@ -1099,7 +1112,7 @@ private:
     } else {
       plx_read_options options;
       options.names = std::make_shared<plx_name_generator>();
-      const plx_read_result read = parse(path, options);
+      const plx_read_result read = logs_ ? parse(path, options) : parse_quietly(path, options);
       if (!read) {
         fail(who + " cannot be read: " + read.message);
         return false;
@@ -1149,7 +1162,30 @@ public:
   static String root_key(const String& file) { return file.empty() ? String() : file_key(file); }
 
 private:
+  // A read without the reader's log beside the chart: a regular file only, as parse()
+  // takes.
+  static plx_read_result parse_quietly(const String& path, const plx_read_options& options) {
+    plx_read_result read;
+    read.failure = plx_read_failure::unreadable;
+    read.message = plx_not_a_chart_file(path);
+    if (!read.message.empty()) {
+      return read;
+    }
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open()) {
+      read.message = "FILE NOT FOUND !";
+      return read;
+    }
+    std::ostringstream log;
+    read = parse_stream(in, log, path, options);
+    if (read.chart != nullptr) {
+      read.chart->set_chart_file(path);
+    }
+    return read;
+  }
+
   reactor::engine& e_;
+  bool logs_ = true;
   std::map<String, int> done_;
   std::vector<String> stack_;
   String message_;
@@ -1248,9 +1284,9 @@ void entry_slots(reactor::engine& e, int inst, int s, std::vector<int>& out) {
 
 } // namespace
 
-load_result reactor::load(const plx_tpen_fichier& chart, const String& chart_file) {
+load_result reactor::load(const plx_tpen_fichier& chart, const String& chart_file, bool logs) {
   auto e = std::make_unique<engine>();
-  loader l(*e);
+  loader l(*e, logs);
   const int root = l.compile(chart, chart_file, loader::root_key(chart_file));
   load_result result;
   if (root < 0) {
@@ -1322,10 +1358,81 @@ reactor_snapshot reactor::snapshot() const {
   return {e_->config, e_->previous, e_->first};
 }
 
+void reactor::snapshot(reactor_snapshot& into) const {
+  into.configuration = e_->config;
+  into.previous = e_->previous;
+  into.first = e_->first;
+}
+
+void reactor::set_lean_reports(bool lean) {
+  e_->lean = lean;
+}
+
 void reactor::restore(const reactor_snapshot& s) {
   e_->config = s.configuration;
   e_->previous = s.previous;
   e_->first = s.first;
+}
+
+std::vector<int> reactor::inputs_that_matter() const {
+  const engine& e = *e_;
+  std::vector<bool> read(static_cast<std::size_t>(e.slot_count), false);
+  for (const auto& [pre, source] : e.pres) {
+    if (source >= 0) {
+      read[static_cast<std::size_t>(source)] = true;
+    }
+  }
+  if (!e.first) {
+    for (std::size_t g = 0; g < e.automata.size(); ++g) {
+      const int s = e.config[g];
+      if (s < 0) {
+        continue;
+      }
+      const int inst = e.automata[g].first;
+      const instance& in = e.instances[static_cast<std::size_t>(inst)];
+      const state_def& st = e.prog_of(inst).states[static_cast<std::size_t>(s)];
+      for (const auto* list : {&st.plain, &st.terminating}) {
+        for (const candidate& c : *list) {
+          for (const cnode& n : c.masked.nodes) {
+            read[static_cast<std::size_t>(in.slot[static_cast<std::size_t>(n.signal)])] = true;
+          }
+        }
+      }
+    }
+  }
+  std::vector<int> out;
+  const std::vector<int>& inputs = e.prog_of(0).input_signals;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    if (inputs[k] >= 0 &&
+        read[static_cast<std::size_t>(e.instances[0].slot[static_cast<std::size_t>(inputs[k])])]) {
+      out.push_back(static_cast<int>(k));
+    }
+  }
+  return out;
+}
+
+std::vector<int> reactor::remembered_statuses() const {
+  std::vector<int> out;
+  for (const auto& [pre, source] : e_->pres) {
+    if (source >= 0) {
+      out.push_back(source);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+int reactor::status_position(const String& name) const {
+  const program& root = e_->prog_of(0);
+  const auto found = root.by_name.find(name);
+  return found == root.by_name.end()
+             ? -1
+             : e_->instances[0].slot[static_cast<std::size_t>(found->second)];
+}
+
+bool reactor::present_before(int position) const {
+  return e_->previous[static_cast<std::size_t>(position)] == present;
 }
 
 const plx_tpen_fichier& reactor::chart(int instance) const {

@@ -92,8 +92,10 @@ class reactor {
 public:
   // Loads `chart`, declared by the chart file `chart_file` ("" for a chart never
   // saved: the runs are then looked for from the current folder). The runs that
-  // some state uses are read from their chart files.
-  static load_result load(const plx_tpen_fichier& chart, const String& chart_file);
+  // some state uses are read from their chart files, each read leaving its log
+  // beside the chart unless `logs` is false.
+  static load_result load(const plx_tpen_fichier& chart, const String& chart_file,
+                          bool logs = true);
 
   ~reactor();
   reactor(const reactor&) = delete;
@@ -106,6 +108,27 @@ public:
 
   reactor_snapshot snapshot() const;
   void restore(const reactor_snapshot& snapshot);
+
+  // For a search over every input sequence (the reachability proof): the inputs of
+  // the root chart, as input table identifiers in table order, whose presence in the
+  // next instant can change what it does from the current configuration. They are
+  // those that the conditions of the candidate transitions of every active state read
+  // (of the chart and of the charts it runs, through their bindings), and those a
+  // pre follows; any other input may be present or absent alike.
+  std::vector<int> inputs_that_matter() const;
+  // The positions of reactor_snapshot::previous that some pre reads, in increasing
+  // order: the other statuses of the snapshot never change a later instant.
+  std::vector<int> remembered_statuses() const;
+  // The position in reactor_snapshot::previous of the root chart's input, output,
+  // local or pre named `name`, or -1. After an instant that succeeded, a position
+  // holds that instant's status: present_before() reads it.
+  int status_position(const String& name) const;
+  bool present_before(int position) const;
+  // The same snapshot into one kept by the caller, its tables reused.
+  void snapshot(reactor_snapshot& into) const;
+  // With lean reports an instant reports only whether it failed, why, and the
+  // transitions fired: no inputs, outputs, locals, actions nor configuration.
+  void set_lean_reports(bool lean);
 
   // The chart of an instance (a copy of the one loaded, or of a run's chart file).
   const plx_tpen_fichier& chart(int instance) const;

@@ -256,6 +256,42 @@ TEST(ParseCommandLine, SimTakesTheTraceAndNothingElse) {
 
 } // namespace
 
+TEST(ParseCommandLine, ProveTakesItsPropertiesAndLimitAndNothingElse) {
+  const command_request r = pellox::parse_command_line(
+      {"lift.txt", "-never", "a and b", "-prove", "-prove-limit", "42", "-never", "-check"});
+  EXPECT_EQ(r.kind, command_kind::batch);
+  EXPECT_TRUE(r.prove);
+  // A condition may look like an option: it is the argument after -never.
+  EXPECT_EQ(r.nevers, (std::vector<String>{"a and b", "-check"}));
+  EXPECT_EQ(r.prove_limit, 42u);
+  EXPECT_EQ(r.chart_name, "lift.plx");
+  EXPECT_FALSE(r.check);
+  EXPECT_EQ(pellox::parse_command_line({"lift", "-prove"}).prove_limit, 10'000'000u);
+  struct row {
+    std::vector<String> arguments;
+    String bad;
+    String reason; // a part of it
+  };
+  const row refused[] = {
+      {{"lift", "-prove", "-check"}, "-prove", "no other option"},
+      {{"lift", "-svg", "-prove"}, "-prove", "no other option"},
+      {{"lift", "-prove", "-scale", "20"}, "-prove", "no other option"},
+      {{"lift", "-never", "a"}, "-never", "no other option"},
+      {{"lift", "-check", "-prove-limit", "9"}, "-prove-limit", "no other option"},
+      {{"lift", "-prove", "-never"}, "-never", "-never takes a condition"},
+      {{"lift", "-prove", "-prove-limit"}, "-prove-limit", "from 1 to 4000000000"},
+      {{"lift", "-prove", "-prove-limit", "0"}, "-prove-limit 0", "from 1 to 4000000000"},
+      {{"lift", "-prove", "-prove-limit", "4000000001"}, "-prove-limit 4000000001", "from 1"},
+      {{"lift", "-prove", "-prove-limit", "1e6"}, "-prove-limit 1e6", "from 1"},
+  };
+  for (const row& c : refused) {
+    const command_request bad = pellox::parse_command_line(c.arguments);
+    EXPECT_EQ(bad.kind, command_kind::unknown_option) << c.bad;
+    EXPECT_EQ(bad.bad_option, c.bad);
+    EXPECT_NE(bad.bad_option_reason.find(c.reason), String::npos) << bad.bad_option_reason;
+  }
+}
+
 TEST(ParseCommandLine, PictureOptionsAndTheirScale) {
   struct row {
     std::vector<String> arguments;

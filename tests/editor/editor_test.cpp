@@ -163,10 +163,11 @@ TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
     std::vector<String> types;
   };
   const std::vector<row> rows = {
-      {2, "Basic Automaton", 2, 2, {"bool"}},
-      {3, "Parallel Automata", 3, 2, {"bool"}},
-      {4, "Light Esterel", 7, 3, {}},
-      {5, "SyncCharts", 8, 3, {"boolean", "integer", "float", "double", "string"}},
+      // The checks, then Reachability.
+      {2, "Basic Automaton", 2, 3, {"bool"}},
+      {3, "Parallel Automata", 3, 3, {"bool"}},
+      {4, "Light Esterel", 7, 4, {}},
+      {5, "SyncCharts", 8, 4, {"boolean", "integer", "float", "double", "string"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "editor/editor.hpp"
+#include "editor/editor_logic.hpp"
 #include "editor/sim_panel.hpp"
 #include "paint/chart_painter.hpp"
 #include "sim/reactor.hpp"
@@ -304,6 +305,35 @@ TEST_F(SimModeTest, ACommandThatChangesTheChartLeavesSimFirst) {
   editor.dispatch(editor.io_menu()); // nothing chosen: only the leaving shows
   EXPECT_EQ(editor.simulation(), nullptr);
   EXPECT_EQ(editor.chart()->mode(), edit_mode::move);
+}
+
+TEST_F(SimModeTest, ReachabilityReportsAndReplaysEachTraceInSim) {
+  const fs::path chart = dir.path() / "conflict.plx";
+  fs::copy_file(PELLOX_TEST_DATA "/prove/data/conflict.plx", chart);
+  editor_ = std::make_unique<OFD_editeur>(1, argv_, "3.9.0", user.dialogs());
+  editor_->use_diagnostics([](const String&) {});
+  editor_->start(chart.c_str());
+  Fl::check();
+  editor_->check_command(pellox::check_reachability);
+  ASSERT_EQ(user.reports.size(), 1u);
+  const String first = (dir.path() / "conflict.prove1.esi").string();
+  const String second = (dir.path() / "conflict.prove2.esi").string();
+  EXPECT_NE(user.reports[0].first.find("can fail: several transitions can fire in state Testing: "
+                                       "4, 5 (trace " +
+                                       second + ", instant 4)"),
+            String::npos)
+      << user.reports[0].first;
+  EXPECT_TRUE(fs::exists(first) && fs::exists(second));
+  EXPECT_NE(editor_->check_menu()->find_item("Replay in Sim/conflict.prove2.esi, instant 4"),
+            nullptr);
+  EXPECT_EQ(editor_->simulation(), nullptr);
+  // The second trace: Sim mode, stopped at the instant found, which fails.
+  editor_->check_command(pellox::check_replay_first + 1);
+  ASSERT_NE(editor_->simulation(), nullptr);
+  const auto& session = editor_->simulation()->session();
+  EXPECT_EQ(session.trace().size(), 3u);
+  ASSERT_NE(session.failure(), nullptr);
+  EXPECT_EQ(session.failure()->failure, "several transitions can fire in state Testing: 4, 5");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 warnings=$(groff -ww -man -z "$page" 2>&1)
 [ -z "$warnings" ] || fail "groff warns about pellox.1:"$'\n'"$warnings"
 rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx)
-for word in -check -le -xfig -plx -h --help -v --version .plx.log .fig .le "EXIT STATUS" \
+for word in -check -le -xfig -plx -prove -never -prove-limit .proveN.esi -h --help -v --version .plx.log .fig .le "EXIT STATUS" \
   "option inconnue: tapez pellox -h pour en connaitre la liste" "$version"; do
   grep -qF -- "$word" <<<"$rendered" || fail "the manual page does not show '$word'"
 done
