@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include <fcntl.h>
@@ -79,11 +80,8 @@ void background_file::write_blocks(int fd) {
 
 void background_file::hand_over() {
   const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
-  if (used == 0) {
-    return;
-  }
   if (direct_) {
-    if (direct_fd_ >= 0 && !write_all(direct_fd_, current_.data(), used)) {
+    if (direct_fd_ >= 0 && used > 0 && !write_all(direct_fd_, current_.data(), used)) {
       ::close(direct_fd_);
       direct_fd_ = -1;
     }
@@ -91,12 +89,23 @@ void background_file::hand_over() {
     return;
   }
   std::unique_lock lock(mutex_);
-  full_.push_back({std::move(current_), used});
-  changed_.notify_all();
+  if (used > 0) {
+    block full{std::move(current_), used};
+    // Until a block is taken again there is no room: should taking one fail (out
+    // of memory), what follows is dropped rather than written into a block on its
+    // way to the file.
+    setp(nullptr, nullptr);
+    full_.push_back(std::move(full));
+    changed_.notify_all();
+  }
+  if (pbase() != nullptr) {
+    return;
+  }
   if (free_.empty() && blocks_ < most_blocks) {
-    ++blocks_;
     lock.unlock();
     current_ = std::vector<char>(block_size);
+    lock.lock();
+    ++blocks_;
   } else {
     changed_.wait(lock, [this] { return !free_.empty(); });
     current_ = std::move(free_.back());
@@ -120,10 +129,14 @@ void background_file::finish() {
   } else {
     {
       const std::lock_guard lock(mutex_);
-      if (used > 0) {
-        full_.push_back({std::move(current_), used});
-      }
       closing_ = true;
+      if (used > 0) {
+        try {
+          full_.push_back({std::move(current_), used});
+        } catch (const std::bad_alloc&) {
+          // Out of memory: the last block is lost, the file is still closed.
+        }
+      }
       changed_.notify_all();
     }
     writer_.join();
@@ -137,6 +150,9 @@ background_file::int_type background_file::overflow(int_type c) {
   }
   hand_over();
   if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    if (pptr() == epptr()) {
+      return traits_type::eof();
+    }
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
   }
