@@ -1,6 +1,8 @@
 #include "app/batch_mode.hpp"
 
 #include <iostream>
+#include <thread>
+#include <vector>
 
 #include "app/prove_mode.hpp"
 #include "app/sim_mode.hpp"
@@ -48,39 +50,87 @@ int run_checks(const plx_tpen_fichier& chart, std::ostream& out) {
   return status;
 }
 
-} // namespace
+// The drawing and the LE text, each written when asked for. With both asked for,
+// the drawing is written on a second thread while the LE text is written on this
+// one: the chart is only read, and each export writes a file of its own. What
+// the two print is held back and printed in the fixed order (the drawing's line,
+// then the LE warnings and line), as if one had run after the other.
+bool write_exports(const command_request& request, const plx_tpen_fichier& chart, std::ostream& out,
+                   std::ostream& err) {
+  const String& module = chart.mon_nom_module();
+  bool fig_ok = false;
+  String fig_why;
+  const auto write_fig = [&] { fig_ok = chart.put_xfig(request.fig_name, module, &fig_why); };
+  const auto report_fig = [&] {
+    if (!written(fig_ok, request.fig_name, fig_why, err)) {
+      return false;
+    }
+    out << "generation of " << request.fig_name << std::endl;
+    return true;
+  };
+  if (!request.le) {
+    if (request.xfig) {
+      write_fig();
+      return report_fig();
+    }
+    return true;
+  }
 
-int run_batch(const command_request& request, std::ostream& out, std::ostream& err) {
+  std::vector<String> warnings;
+  const bool both = request.xfig;
+  const plx_warning_sink warn = [&](const String& text) {
+    if (both) {
+      warnings.push_back(text);
+    } else {
+      err << text << std::endl;
+    }
+  };
+  String le_why;
+  bool le_ok = false;
+  {
+    std::jthread fig_thread;
+    if (both) {
+      fig_thread = std::jthread(write_fig);
+    }
+    le_ok = chart.put_le(request.le_name, module, warn, &le_why);
+  }
+  bool all_written = !both || report_fig();
+  for (const String& text : warnings) {
+    err << text << std::endl;
+  }
+  if (written(le_ok, request.le_name, le_why, err)) {
+    out << "generation of " << request.le_name << std::endl;
+  } else {
+    all_written = false;
+  }
+  return all_written;
+}
+
+// The chart read by the program's batch run, kept until the process ends: the
+// operating system takes its memory back at once, where freeing its records one
+// by one would take a good part of a large chart's reading time. Still reachable
+// from here, it is not a leak to a leak checker.
+const plx_tpen_fichier* chart_kept_until_exit = nullptr;
+
+int run_batch_keeping(const command_request& request, std::ostream& out, std::ostream& err,
+                      bool keep_until_exit) {
   if (request.sim) {
     return run_simulation(request, std::cin, out, err);
   }
   if (request.prove) {
     return run_prove(request, out, err);
   }
-  const std::unique_ptr<plx_tpen_fichier> chart = parse(request.chart_name, out, err);
-  if (!chart) {
+  std::unique_ptr<plx_tpen_fichier> read = parse(request.chart_name, out, err);
+  if (!read) {
     return batch_failed;
   }
+  const plx_tpen_fichier* chart = read.get();
+  if (keep_until_exit && chart_kept_until_exit == nullptr) {
+    chart_kept_until_exit = read.release();
+  }
   const String& module = chart->mon_nom_module();
-  bool all_written = true;
+  bool all_written = write_exports(request, *chart, out, err);
 
-  if (request.xfig) {
-    String why;
-    if (written(chart->put_xfig(request.fig_name, module, &why), request.fig_name, why, err)) {
-      out << "generation of " << request.fig_name << std::endl;
-    } else {
-      all_written = false;
-    }
-  }
-  if (request.le) {
-    String why;
-    const plx_warning_sink warn = [&err](const String& text) { err << text << std::endl; };
-    if (written(chart->put_le(request.le_name, module, warn, &why), request.le_name, why, err)) {
-      out << "generation of " << request.le_name << std::endl;
-    } else {
-      all_written = false;
-    }
-  }
   if (request.plx) {
     String why;
     bool ok = false;
@@ -119,6 +169,16 @@ int run_batch(const command_request& request, std::ostream& out, std::ostream& e
     return batch_failed;
   }
   return request.check ? run_checks(*chart, out) : 0;
+}
+
+} // namespace
+
+int run_batch(const command_request& request, std::ostream& out, std::ostream& err) {
+  return run_batch_keeping(request, out, err, false);
+}
+
+int run_batch_to_exit(const command_request& request, std::ostream& out, std::ostream& err) {
+  return run_batch_keeping(request, out, err, true);
 }
 
 } // namespace pellox

@@ -18,4 +18,9 @@ inline constexpr int batch_findings = 3; // a check reported something; all else
 // Carries out a batch request; returns the exit status.
 int run_batch(const command_request& request, std::ostream& out, std::ostream& err);
 
+// The same for the program itself, which ends right after: the chart read is not
+// freed (the operating system takes the memory back at exit, at once). A process
+// that goes on after a batch run uses run_batch.
+int run_batch_to_exit(const command_request& request, std::ostream& out, std::ostream& err);
+
 } // namespace pellox

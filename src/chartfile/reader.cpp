@@ -5,6 +5,7 @@
 
 #include "chartfile/plx_scanner.hpp"
 #include "plx_parser.hpp"
+#include "util/background_file.hpp"
 
 namespace {
 
@@ -77,8 +78,10 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
   }
   std::ifstream in(file, std::ios::in | std::ios::binary);
   // The log is rewritten even when the chart cannot be opened, so that it never
-  // shows the trace of an earlier read.
-  std::ofstream log(file + ".log", std::ios::out | std::ios::trunc | std::ios::binary);
+  // shows the trace of an earlier read. It is written on a thread of its own
+  // while the file is parsed, and complete when this returns.
+  pellox::background_file log_file(file + ".log");
+  std::ostream log(&log_file);
   if (!in.is_open()) {
     if (options.messages) {
       options.messages(not_found);
@@ -86,6 +89,7 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
     return failed(plx_read_failure::unreadable, not_found);
   }
   plx_read_result read = parse_stream(in, log, file, options);
+  log_file.finish();
   if (read.chart != nullptr) {
     read.chart->set_chart_file(file);
   }

@@ -15,5 +15,6 @@ int start_editor(const pellox::command_request& request, std::ostream& /*out*/,
 } // namespace
 
 int main(int argc, char** argv) {
-  return pellox::pellox_main(argc, argv, std::cout, std::cerr, pellox::run_batch, start_editor);
+  return pellox::pellox_main(argc, argv, std::cout, std::cerr, pellox::run_batch_to_exit,
+                             start_editor);
 }

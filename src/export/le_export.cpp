@@ -344,6 +344,16 @@ public:
       const auto found = output_types.find(pre.actualname());
       pres_.emplace_back(found != output_types.end() ? found->second : String(), pre.prename());
     }
+    // An action text is met once per state and transition that emits it: its
+    // words are looked up once.
+    const auto& actions = chart.ma_table_actions();
+    action_outputs_.resize(actions.size());
+    for (std::size_t id = 0; id < actions.size(); ++id) {
+      action_names_.find(actions[id], action_outputs_[id]);
+    }
+    action_names_.find(action_text(actions, -1), unknown_action_outputs_);
+    input_seen_.assign(condition_names_.size(), 0);
+    output_seen_.assign(action_names_.size(), 0);
   }
 
   void write(text_out& out, const String& module, const plx_warning_sink& warn) const {
@@ -398,32 +408,59 @@ private:
     }
   }
 
+  // The outputs found in the text of action `id`.
+  const std::vector<std::size_t>& outputs_of_action(int id) const {
+    return table_entry(chart_.ma_table_actions(), id) != nullptr
+               ? action_outputs_[static_cast<std::size_t>(id)]
+               : unknown_action_outputs_;
+  }
+
+  // The declarations found go into the sets once each: a component's texts name
+  // the same few signals over and over, and a set insertion compares names.
   void derive_interface(std::size_t j, signal_set& inputs, signal_set& outputs) const {
-    const auto& actions = chart_.ma_table_actions();
     const auto& transitions = chart_.ma_table_transitions();
     // Every pre is declared by a component that has at least one transition.
     if (!transitions_[j].empty()) {
       inputs.insert(pres_.begin(), pres_.end());
     }
+    // The components are written one after the other: j + 1 marks this one's.
+    const std::size_t mark = j + 1;
+    std::vector<std::size_t> found_inputs;
+    std::vector<std::size_t> found_outputs;
+    std::vector<std::size_t> found;
+    const auto take = [mark](const std::vector<std::size_t>& positions,
+                             std::vector<std::size_t>& seen, std::vector<std::size_t>& into) {
+      for (std::size_t p : positions) {
+        if (seen[p] != mark) {
+          seen[p] = mark;
+          into.push_back(p);
+        }
+      }
+    };
     for (std::size_t t : transitions_[j]) {
       const plx_tpen_transition& transition = transitions[t];
-      condition_names_.collect(transition.ma_receptivite(), inputs);
+      found.clear();
+      condition_names_.find(transition.ma_receptivite(), found);
+      take(found, input_seen_, found_inputs);
       for (int id : transition.mes_actions()) {
-        action_names_.collect(action_text(actions, id), outputs);
+        take(outputs_of_action(id), output_seen_, found_outputs);
       }
     }
     const auto& states = chart_.ma_table_etats();
     const auto& runs = chart_.ma_table_progs_externes();
+    // States that run the same module with the same renaming add the same signals.
+    std::set<std::pair<int, std::string_view>> runs_added;
     for (int s : chart_.mes_composantes()[j]) {
       const plx_tpen_etat* state = table_entry(states, s);
       if (state == nullptr) {
         continue;
       }
       for (int id : state->mes_actions()) {
-        action_names_.collect(action_text(actions, id), outputs);
+        take(outputs_of_action(id), output_seen_, found_outputs);
       }
       const plx_declaration_progs* run = table_entry(runs, state->mon_ident_run());
-      if (run == nullptr) {
+      if (run == nullptr ||
+          !runs_added.emplace(state->mon_ident_run(), state->mes_renomages_param_run()).second) {
         continue;
       }
       for (const plx_declaration_variables& signal : run->my_inputs_list()) {
@@ -432,6 +469,12 @@ private:
       for (const plx_declaration_variables& signal : run->my_outputs_list()) {
         outputs.emplace(signal.typev(), state->renaming_signal_run_instance(signal.nom()));
       }
+    }
+    for (std::size_t p : found_inputs) {
+      inputs.insert(condition_names_.record(p));
+    }
+    for (std::size_t p : found_outputs) {
+      outputs.insert(action_names_.record(p));
     }
   }
 
@@ -470,6 +513,12 @@ private:
   pellox::le_word_index condition_names_; // locals and inputs
   pellox::le_word_index action_names_;    // locals and outputs
   std::vector<plx_declaration_variables> pres_;
+  std::vector<std::vector<std::size_t>> action_outputs_; // by action identifier
+  std::vector<std::size_t> unknown_action_outputs_;      // of the text shown for no action
+  // For each declaration of the indexes, the last component (its number + 1)
+  // that found it.
+  mutable std::vector<std::size_t> input_seen_;
+  mutable std::vector<std::size_t> output_seen_;
 };
 
 } // namespace

@@ -26,6 +26,11 @@ public:
   // Inserts into `into` every added record whose name occurs in `text` as a
   // whole word.
   void collect(const String& text, std::set<plx_declaration_variables>& into) const;
+  // The same records by their position among those added (0 for the first),
+  // appended to `found`; a record may be appended more than once.
+  void find(const String& text, std::vector<std::size_t>& found) const;
+  std::size_t size() const { return records_.size(); }
+  const plx_declaration_variables& record(std::size_t position) const { return records_[position]; }
 
 private:
   // Looks names up by the words of a text without copying the words.
@@ -35,13 +40,13 @@ private:
       return std::hash<std::string_view>()(word);
     }
   };
+  std::vector<plx_declaration_variables> records_;
   // Names made only of word bytes: found exactly when they equal a word of the text.
-  std::unordered_map<String, std::vector<plx_declaration_variables>, word_hash, std::equal_to<>>
-      by_word_;
+  std::unordered_map<String, std::vector<std::size_t>, word_hash, std::equal_to<>> by_word_;
   // The empty name and names mixing word bytes and spaces can still match (a
   // space in the name meets any run of non-word bytes in the text); they are rare
   // and tested one by one. Names holding any other non-word byte never match.
-  std::vector<plx_declaration_variables> odd_;
+  std::vector<std::size_t> odd_;
 };
 
 } // namespace pellox

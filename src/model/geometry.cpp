@@ -56,8 +56,10 @@ constexpr double far_away = 1e12;
 
 } // namespace
 
-std::vector<chart_point> bend_points(const plx_tpen_transition& transition) {
-  std::vector<chart_point> points;
+namespace {
+
+// Appends the bend points to `points`.
+void append_bend_points(const plx_tpen_transition& transition, std::vector<chart_point>& points) {
   const std::list<double>& flat = transition.liste_positions();
   for (auto it = flat.begin(); it != flat.end();) {
     const double x = *it++;
@@ -66,6 +68,14 @@ std::vector<chart_point> bend_points(const plx_tpen_transition& transition) {
     }
     points.push_back({x, *it++});
   }
+}
+
+} // namespace
+
+std::vector<chart_point> bend_points(const plx_tpen_transition& transition) {
+  std::vector<chart_point> points;
+  points.reserve(static_cast<std::size_t>(transition.nbr_points()));
+  append_bend_points(transition, points);
   return points;
 }
 
@@ -74,12 +84,12 @@ transition_course transition_centre_line(const plx_tpen_transition& transition,
   transition_course course;
   course.source = table_entry(states, transition.mon_ident_etat_amont());
   course.target = table_entry(states, transition.mon_ident_etat_aval());
+  // The line is made once per transition drawn or exported: one allocation.
+  course.points.reserve(static_cast<std::size_t>(transition.nbr_points()) + 2);
   if (course.source != nullptr) {
     course.points.push_back(centre(*course.source));
   }
-  for (const chart_point& p : bend_points(transition)) {
-    course.points.push_back(p);
-  }
+  append_bend_points(transition, course.points);
   if (course.target != nullptr) {
     if (course.points.empty()) {
       // An initial transition without points starts where it ends.

@@ -243,16 +243,25 @@ int char_occurences(const String& s, char c) {
 }
 
 int find_token(const String& s, const String& token) {
-  String words = " ";
-  words.reserve(s.size() + 2);
-  for (char c : s) {
-    words += is_word_byte(c) ? c : ' ';
+  // The token is looked for as " token " in " s ", where every byte of s that is
+  // not a word byte counts as a space; this walks s in place instead of making
+  // that copy (renamings and signal names are searched many times per export).
+  const std::size_t size = s.size();
+  const std::size_t length = token.size();
+  for (std::size_t at = 0; at + length <= size; ++at) {
+    if ((at > 0 && is_word_byte(s[at - 1])) ||
+        (at + length < size && is_word_byte(s[at + length]))) {
+      continue;
+    }
+    std::size_t k = 0;
+    while (k < length && (is_word_byte(s[at + k]) ? s[at + k] : ' ') == token[k]) {
+      ++k;
+    }
+    if (k == length) {
+      return to_int(at);
+    }
   }
-  words += ' ';
-  // The padded copy has one more byte in front, which the leading space of the
-  // padded token absorbs: the match index is the token's index in s.
-  const std::size_t at = words.find(" " + token + " ");
-  return at == String::npos ? -1 : to_int(at);
+  return -1;
 }
 
 bool contains_token(const String& s, const String& token) {

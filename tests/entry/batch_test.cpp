@@ -226,19 +226,45 @@ TEST(Batch, UpgradeRefusalsLeaveTheFileUntouched) {
   }
 }
 
+// A chart whose LE text is written with a warning: no initial transition.
+const char* const chart_without_initial = "Name: m : light_esterel_model:;\n\n"
+                                          "Type:\n;\n\nInput:\n;\n\nSensor:\n;\n\nOutput:\n;\n\n"
+                                          "Local:\n;\n\nVariable:\n;\n\nRun:\n;\n\nFunction:\n;\n\n"
+                                          "Constant:\n;\n\nPre:\n;\n\nAction:\n;\n\n"
+                                          "Star:\nNS: \"A\" 1 1 : -1 :  \n;\n\nTransition:\n;\n";
+const char* const no_initial_warning =
+    "WARNING: No initial transition found!\n\nle code generation will be incomplete ...\n";
+
 TEST(Batch, LeWarningsGoToTheErrorStream) {
   temp_dir here;
   // No initial transition: the LE text is complete, and the user is told.
-  std::ofstream(here / "m.plx") << "Name: m : light_esterel_model:;\n\n"
-                                   "Type:\n;\n\nInput:\n;\n\nSensor:\n;\n\nOutput:\n;\n\n"
-                                   "Local:\n;\n\nVariable:\n;\n\nRun:\n;\n\nFunction:\n;\n\n"
-                                   "Constant:\n;\n\nPre:\n;\n\nAction:\n;\n\n"
-                                   "Star:\nNS: \"A\" 1 1 : -1 :  \n;\n\nTransition:\n;\n";
+  std::ofstream(here / "m.plx") << chart_without_initial;
   const run_result r = run_pellox({"m", "-le"}, here.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "reading m.plx\ngeneration of m.le\n");
   EXPECT_EQ(r.err, "WARNING: No initial transition found!\n\nle code generation will be "
                    "incomplete ...\n");
+}
+
+// The drawing and the LE text are written side by side; what the program says
+// of them still comes in the order of the work, as one stream shows it: the
+// drawing's line (or why it failed) before the LE text's warnings and line.
+TEST(Batch, BothExportsReportInTheOrderOfTheWork) {
+  for (const bool fig_fails : {false, true}) {
+    SCOPED_TRACE(fig_fails ? "the drawing cannot be written" : "both written");
+    temp_dir here;
+    std::ofstream(here / "m.plx") << chart_without_initial;
+    if (fig_fails) {
+      fs::create_directory(here.path() / "m.fig");
+    }
+    const run_result r = run_pellox({"m", "-xfig", "-le"}, here.path(), "/dev/null", true);
+    EXPECT_EQ(r.status, fig_fails ? 2 : 0);
+    const std::string fig_line =
+        fig_fails ? "cannot write \"m.fig\": it is a folder\n" : "generation of m.fig\n";
+    EXPECT_EQ(r.out, "reading m.plx\n" + fig_line + no_initial_warning + "generation of m.le\n");
+    EXPECT_TRUE(fs::is_regular_file(here.path() / "m.le"));
+    EXPECT_EQ(fs::is_regular_file(here.path() / "m.fig"), !fig_fails);
+  }
 }
 
 } // namespace

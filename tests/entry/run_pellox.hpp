@@ -29,9 +29,10 @@ using test_files::read_file;
 
 // Runs pellox with `arguments` in the folder `where`; its two output streams go to
 // files in another folder so that `where` only holds what the program made. The
-// standard input reads the file `input`.
+// standard input reads the file `input`. With `one_stream`, both streams go to
+// `out`, interleaved as on a terminal.
 inline run_result run_pellox(const std::vector<std::string>& arguments, const fs::path& where,
-                             const std::string& input = "/dev/null") {
+                             const std::string& input = "/dev/null", bool one_stream = false) {
   temp_dir capture;
   const std::string out_name = capture / "out";
   const std::string err_name = capture / "err";
@@ -46,7 +47,8 @@ inline run_result run_pellox(const std::vector<std::string>& arguments, const fs
   const pid_t child = ::fork();
   if (child == 0) {
     const int out = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err =
+        one_stream ? ::dup(out) : ::open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = ::open(input.c_str(), O_RDONLY);
     if (out < 0 || err < 0 || in < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
         ::dup2(in, 0) < 0 || ::chdir(where.c_str()) != 0) {

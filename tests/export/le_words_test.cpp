@@ -98,6 +98,24 @@ TEST(LeWords, WordsOfAText) {
   EXPECT_TRUE(pellox::le_whole_words(" +-").empty());
 }
 
+// find() names the records by position, once per mention; a name that can never
+// be found (a non-word byte other than a space) is not kept at all.
+TEST(LeWords, FindGivesThePositionsOfTheRecordsFoundPerMention) {
+  pellox::le_word_index index;
+  index.add(plx_declaration_variables("pure", "v"));
+  index.add(plx_declaration_variables("pure", "a+b"));
+  index.add(plx_declaration_variables("integer", "w"));
+  index.add(plx_declaration_variables("pure", "v w"));
+  ASSERT_EQ(index.size(), 3u);
+  EXPECT_EQ(index.record(1), plx_declaration_variables("integer", "w"));
+  std::vector<std::size_t> found;
+  index.find("emit w(v); v w", found);
+  EXPECT_EQ(found, (std::vector<std::size_t>{1, 0, 0, 1, 2}));
+  found.clear();
+  index.find("a+b", found);
+  EXPECT_TRUE(found.empty());
+}
+
 TEST(LeWords, RecordsOfTheSameNameAreAllFound) {
   pellox::le_word_index index;
   index.add(plx_declaration_variables("pure", "v"));

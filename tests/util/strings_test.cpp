@@ -211,6 +211,41 @@ TEST(FindToken, FindsWholeWordsOnly) {
   }
 }
 
+// The rule find_token follows, written as plainly as it is said: " token " looked
+// for in " s ", every non-word byte of s made a space.
+int padded_find_token(const String& s, const String& token) {
+  String words = " ";
+  for (char c : s) {
+    words += is_word_byte(c) ? c : ' ';
+  }
+  words += ' ';
+  const std::size_t at = words.find(" " + token + " ");
+  return at == String::npos ? -1 : static_cast<int>(at);
+}
+
+// Every short text and token over bytes of each kind (word bytes, spaces, other
+// separators, accented and other high bytes), the empty ones included.
+TEST(FindToken, FindsWhatThePaddedSearchFinds) {
+  const String alphabet = String("ab_ .1") + "\xE9\xC1";
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> text_length(0, 9);
+  std::uniform_int_distribution<int> token_length(0, 3);
+  const auto make = [&](int length) {
+    String text;
+    for (int i = 0; i < length; ++i) {
+      text += alphabet[pick(random)];
+    }
+    return text;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const String text = make(text_length(random));
+    const String token = make(token_length(random));
+    ASSERT_EQ(find_token(text, token), padded_find_token(text, token))
+        << "token '" << token << "' in '" << text << "'";
+  }
+}
+
 // ---------------------------------------------------------------- substrings
 
 TEST(Substrings, BeforeAfterAndAt) {
