@@ -647,20 +647,32 @@ void OFD_editeur::save(bool as) {
     dialogs_.tell("THE CHART WAS NOT SAVED!\n" + why);
     return;
   }
+  // The chart is in its file: the title says so before any word about the LE text.
+  mark_saved(file);
   if (current_->mon_modele() == plx_tpen_fichier::model_light_esterel) {
     // The LE text is made from the name chosen, its extension dropped.
     const String le_file = le_file_name(supress_filename_extension(*chosen));
     std::vector<String> warnings;
     const bool written = current_->put_le(
-        le_file, saved_module, [&warnings](const String& text) { warnings.push_back(text); }, &why);
-    for (const String& warning : warnings) {
-      dialogs_.tell(warning);
-    }
+        le_file, saved_module,
+        [&warnings](const String& text) {
+          // Each warning once: one message box per save, whatever the chart holds.
+          if (std::find(warnings.begin(), warnings.end(), text) == warnings.end()) {
+            warnings.push_back(text);
+          }
+        },
+        &why);
     if (!written) {
-      dialogs_.tell("THE LE FILE WAS NOT WRITTEN!\n" + why);
+      warnings.push_back("THE LE FILE WAS NOT WRITTEN!\n" + why);
+    }
+    String said;
+    for (const String& warning : warnings) {
+      said += (said.empty() ? "" : "\n\n") + warning;
+    }
+    if (!said.empty()) {
+      dialogs_.tell(said);
     }
   }
-  mark_saved(file);
 }
 
 void OFD_editeur::export_xfig() {

@@ -426,6 +426,43 @@ TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   EXPECT_FALSE(fs::exists(dir / "s.le"));
 }
 
+// Eight automata without an initial transition: one message for the save,
+// naming them, shown with the window's title already saying the file is saved.
+TEST_F(EditorTest, SaveWarnsOnceNamingTheAutomataWithoutInitialTransition) {
+  temp_dir dir;
+  pellox::user_dialogs dialogs = user.dialogs();
+  std::vector<String> titles_at_message;
+  dialogs.message = [this, &titles_at_message](const String& text) {
+    user.messages.push_back(text);
+    titles_at_message.emplace_back(editor_->window()->label());
+  };
+  editor_ = std::make_unique<OFD_editeur>(1, argv_, "3.9.0", dialogs);
+  editor_->use_diagnostics([](const String&) {});
+  editor_->start(nullptr);
+  OFD_editeur& editor = *editor_;
+  pick(editor.file_menu(), 4); // a new Light Esterel chart
+  user.inputs = {"two"};
+  pick(editor.file_menu(), 7);
+  for (int i = 0; i < 8; ++i) {
+    change(editor);
+    editor.chart()->ma_table_etats().back().replace_nom("s" + std::to_string(i));
+  }
+  editor.chart()->update_simple_connexite();
+  ASSERT_EQ(editor.chart()->mes_composantes().size(), 8u);
+  user.files.push_back(dir / "two.plx");
+  pick(editor.file_menu(), 9);
+  ASSERT_EQ(user.messages.size(), 1u) << "one message per save";
+  String expected = "WARNING: No initial transition found about one of automata at least!\n"
+                    "Without an initial transition:\n";
+  for (int i = 0; i < 8; ++i) {
+    expected += "  two_run" + std::to_string(i) + " (first state \"s" + std::to_string(i) + "\")\n";
+  }
+  expected += "\nle code generation will be incomplete ...";
+  EXPECT_EQ(user.messages[0], expected);
+  EXPECT_EQ(titles_at_message, std::vector<String>{"pellox \xE2\x80\x94 two.plx"});
+  EXPECT_TRUE(fs::exists(dir / "two.le"));
+}
+
 TEST_F(EditorTest, SaveThatFailsSaysSoAndLeavesTheOldFile) {
   temp_dir dir;
   const std::string target = dir / "lift.plx";
