@@ -217,8 +217,8 @@ void OFD_editeur::build_window() {
   title_line_->color(FL_BACKGROUND_COLOR);
   title_line_->textfont(FL_TIMES);
   title_line_->textsize(12);
-  title_line_->value(("pellox: Synccharts Editor  v. " + version_).c_str());
   title_line_->clear_visible_focus();
+  show_status("");
   auto* modes = new Fl_Group(modes_x, 20, 30 * static_cast<int>(mode_buttons.size()), 30);
   for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
     modes_[i] = make_button(modes_x + 30 * static_cast<int>(i), mode_buttons[i].label, 12,
@@ -550,6 +550,7 @@ void OFD_editeur::new_chart(int model) {
   set_menus_for(model);
   start_history();
   mark_saved("");
+  show_status("");
   redraw_chart();
 }
 
@@ -612,6 +613,7 @@ bool OFD_editeur::load(const char* file, int scale) {
   // Undo goes back to the chart as it was read, never into the chart before.
   start_history();
   mark_saved(name);
+  show_status("");
   return true;
 }
 
@@ -624,6 +626,12 @@ bool OFD_editeur::may_replace(const String& file) {
     return true;
   }
   return dialogs_.answers_act(replace_file_question(file));
+}
+
+void OFD_editeur::show_status(const String& text) {
+  const String shown = text.empty() ? "pellox: Synccharts Editor  v. " + version_ : text;
+  title_line_->value(shown.c_str());
+  title_line_->copy_tooltip(text.empty() ? nullptr : text.c_str());
 }
 
 void OFD_editeur::save(bool as) {
@@ -641,12 +649,28 @@ void OFD_editeur::save(bool as) {
   if (!may_replace(file)) {
     return;
   }
+  // Into another folder, the runs keep naming the same chart files.
+  std::vector<plx_declaration_progs> runs_before = current_->ma_table_progs_externes();
+  runs_for_save runs = runs_saved_elsewhere(runs_before, file_, file);
+  if (!runs.lost.empty() && !dialogs_.answers_act(lost_runs_question(file, runs.lost))) {
+    return;
+  }
+  if (!runs.moved.empty()) {
+    current_->ma_table_progs_externes() = std::move(runs.runs);
+    current_->change_modif_signature();
+  }
   const String saved_module = module_for_save(module);
   String why;
   if (!current_->sauve(file, saved_module, &why)) {
+    if (!runs.moved.empty()) {
+      // Not saved there: the runs keep the folders they had.
+      current_->ma_table_progs_externes() = std::move(runs_before);
+      current_->change_modif_signature();
+    }
     dialogs_.tell("THE CHART WAS NOT SAVED!\n" + why);
     return;
   }
+  show_status(runs.moved);
   // The chart is in its file: the title says so before any word about the LE text.
   mark_saved(file);
   if (current_->mon_modele() == plx_tpen_fichier::model_light_esterel) {

@@ -554,6 +554,54 @@ TEST_F(EditorTest, SaveProposesTheFileTheChartCameFromAndAsksBeforeReplacingAnot
   EXPECT_EQ(user.file_requests.back().preset, "elevator.plx");
 }
 
+// Runs are found from the folder of the chart that declares them: Save as into
+// another folder rewrites their folders to name the same chart files, says so in
+// the title line, and asks first when no folder can name them from there.
+TEST_F(EditorTest, SaveAsIntoAnotherFolderKeepsTheRunsFound) {
+  temp_dir dir;
+  for (const char* folder : {"charts", "other", "q\"x"}) {
+    fs::create_directories(dir / folder);
+    fs::copy_file(examples + "uses_run.plx", dir / (std::string(folder) + "/uses_run.plx"));
+    fs::copy_file(examples + "lift.plx", dir / (std::string(folder) + "/lift.plx"));
+  }
+  OFD_editeur& editor = open((dir / "charts/uses_run.plx").c_str());
+  const std::string moved = dir / "other/moved.plx";
+  fs::remove(dir / "other/lift.plx"); // the run's chart is not beside the copy
+  user.files.push_back(moved);
+  pick(editor.file_menu(), 10);
+  EXPECT_TRUE(user.questions.empty());
+  EXPECT_NE(file_text(moved).find("\"../charts\": lift: lift"), std::string::npos)
+      << file_text(moved);
+  EXPECT_EQ(String(editor.title_line()->value()),
+            "Saved; runs now found from here: lift in \"../charts\"");
+  EXPECT_FALSE(editor.unsaved());
+  String report;
+  EXPECT_EQ(editor.chart()->test_external_progs_io(report), 1) << report;
+  const plx_user_read reread = plx_read_for_user(moved);
+  ASSERT_NE(reread.chart, nullptr) << reread.message;
+  EXPECT_EQ(reread.chart->test_external_progs_io(report), 1) << report;
+  // Saved again in its folder: nothing to say.
+  user.files.push_back(moved);
+  pick(editor.file_menu(), 9);
+  EXPECT_EQ(String(editor.title_line()->value()), "pellox: Synccharts Editor  v. 3.9.0");
+
+  // From a folder no chart file can name: asked first; "Go back" writes nothing.
+  open((dir / "q\"x/uses_run.plx").c_str());
+  const std::string other = dir / "other/from_q.plx";
+  user.files.push_back(other);
+  pick(editor_->file_menu(), 10);
+  ASSERT_EQ(user.questions.size(), 1u);
+  EXPECT_EQ(user.questions[0].text,
+            "Saved as " + other + ", the chart could not find the chart of lift (" +
+                (dir / "q\"x/lift.plx") +
+                "): no run folder it can hold names it from there. Save anyway?");
+  EXPECT_FALSE(fs::exists(other));
+  user.act = true;
+  user.files.push_back(other);
+  pick(editor_->file_menu(), 10);
+  EXPECT_TRUE(fs::exists(other));
+}
+
 TEST(ChosenPathTest, ATypedNameIsTakenAsItIs) {
   using pellox::chosen_path;
   EXPECT_EQ(chosen_path("q.plx", "/work/charts"), "/work/charts/q.plx");
