@@ -293,7 +293,11 @@ void visusynccharts::xforms_unhighlight() {
     }
     break;
   case object_state:
-    step_xforms_draw(hover_index_, state_colour(hover_index_));
+    // Its name drawn again over itself would stay bold: the box is painted anew.
+    painter().state_area(hover_index_, background_);
+    if (state_selected(hover_index_)) {
+      step_xforms_draw(hover_index_, selected_fill);
+    }
     break;
   default:
     break;

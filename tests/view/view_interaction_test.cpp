@@ -621,6 +621,46 @@ TEST(ViewHighlight, UnhighlightedTextIsPaintedOnAClearedBox) {
   }
 }
 
+// The same for a state: its name drawn again over itself would look bold until
+// the next repaint. The pointer leaving A paints A's box anew, its name once.
+TEST(ViewHighlight, AStateLeftIsPaintedOnAClearedBox) {
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    editing e(insert_chart(model_sc));
+    if (selected) {
+      e.v().select_state(0);
+    }
+    e.v().motion(on_a.x, on_a.y);
+    ASSERT_EQ(e.v().hover_kind(), visusynccharts::object_state);
+    e.p.rec.clear();
+    e.v().motion(empty.x, empty.y);
+    const auto fills = e.p.rec.of(OFL_draw_op::rectf);
+    ASSERT_EQ(fills.size(), 1U);
+    EXPECT_EQ(fills[0].colour, e.v().background());
+    // A's disc at (55, 165), 30 wide, its name in the unit above.
+    EXPECT_LE(fills[0].x1, 55);
+    EXPECT_GE(fills[0].x1 + fills[0].x2, 85);
+    EXPECT_LT(fills[0].y1, 150);
+    EXPECT_GE(fills[0].y1 + fills[0].y2, 195);
+    EXPECT_LT(fills[0].x2, 100);
+    int names = 0;
+    for (const OFL_drawn& t : e.p.rec.of(OFL_draw_op::text)) {
+      names += t.text == "A" ? 1 : 0;
+    }
+    // As often as a full repaint draws it (the selection paints its states again).
+    EXPECT_EQ(names, selected ? 2 : 1);
+    // Its disc last filled with its own colour, a selected state's in the selection's.
+    Fl_Color fill = FL_RED;
+    for (const OFL_drawn& d : e.p.rec.of(OFL_draw_op::pie)) {
+      if (d.x1 == 55 && d.y1 == 165) {
+        fill = d.colour;
+      }
+    }
+    EXPECT_EQ(fill, selected ? visusynccharts::selected_fill : visusynccharts::state_fill);
+    EXPECT_EQ(e.v().vision().x_max(), view_test::sheet_x + view_test::sheet_w);
+  }
+}
+
 TEST(ViewHighlight, InsertDragPaintsWhatItCrossesWithoutRestoring) {
   editing e(insert_chart(model_sc));
   e.v().motion(empty.x, empty.y);
