@@ -333,10 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(failed_load{"missing", data + "no_such_chart.plx",
                                   "FILE NOT FOUND!\n" + data + "no_such_chart.plx does not exist"},
                       failed_load{"device", "/dev/zero",
-                                  "FILE NOT FOUND!\n/dev/zero is a device, not a chart file"},
+                                  "NOT A CHART FILE!\n/dev/zero is a device, not a chart file"},
                       failed_load{"syntax_error", data + "syntax_error.plx",
                                   "line 13: syntax error, unexpected DEUX_POINTS_TOKEN"},
-                      failed_load{"folder", data, "FILE NOT FOUND"},
+                      failed_load{"folder", data,
+                                  "NOT A CHART FILE!\n" + data + " is a folder, not a chart file"},
                       failed_load{"encapsulated", data + "encapsulated.plx",
                                   "ENCAPSULATED AUTOMATON!\nloading operation rejected..."}),
     [](const auto& info) { return std::string(info.param.name); });
