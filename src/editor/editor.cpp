@@ -117,10 +117,11 @@ void fill_menu(Fl_Menu_Button* menu, const std::vector<menu_entry>& entries) {
   }
 }
 
-// The code of the entry the user chose; -1 when none is.
+// The code of the entry the user chose; -1 when none is, or when it is the title
+// of a sub-menu ("Change model"), which names no command.
 int chosen_code(const Fl_Menu_Button* menu) {
   const Fl_Menu_Item* item = menu->mvalue();
-  return item != nullptr ? static_cast<int>(item->argument()) : -1;
+  return item != nullptr && item->submenu() == 0 ? static_cast<int>(item->argument()) : -1;
 }
 
 io_command_kind chosen_command(const Fl_Menu_Button* menu) {
@@ -501,6 +502,9 @@ void OFD_editeur::redraw_chart() {
 }
 
 void OFD_editeur::file_command(int code) {
+  if (code < 0) {
+    return; // a sub-menu's title: nothing to do
+  }
   if (code != file_save && code != file_save_as && code != file_export_xfig &&
       code != file_export_picture && code != file_about) {
     leave_simulation(mode_before_sim_);

@@ -153,6 +153,22 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
   EXPECT_EQ(items[21].shortcut(), FL_CTRL + 'q');
 }
 
+// The titles of the sub-menus name no command: chosen, they do nothing and say
+// nothing, on the terminal either.
+TEST_F(EditorTest, ASubMenuTitleChosenDoesNothing) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  const int model = editor.chart()->mon_modele();
+  for (const int place : {1, 11, 15}) { // New, Export, Change model
+    SCOPED_TRACE(place);
+    pick(editor.file_menu(), place);
+    EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_TRUE(user.file_requests.empty());
+    EXPECT_EQ(editor.chart()->mon_modele(), model);
+    EXPECT_FALSE(editor.unsaved());
+  }
+}
+
 TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
   OFD_editeur& editor = open();
   struct row {
