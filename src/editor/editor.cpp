@@ -8,6 +8,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <array>
@@ -45,7 +46,14 @@ public:
   int min_h = 0;
 
   void resize(int x, int y, int w, int h) override {
-    Fl_Window::resize(x, y, std::max(w, min_w), std::max(h, min_h));
+    const int kept_w = std::max(w, min_w);
+    const int kept_h = std::max(h, min_h);
+    Fl_Window::resize(x, y, kept_w, kept_h);
+    // A size the system gave (no window manager reads the size hints) is only
+    // reported to the window: the window itself takes the system's back.
+    if ((kept_w != w || kept_h != h) && shown()) {
+      XResizeWindow(fl_display, fl_xid(this), kept_w, kept_h);
+    }
   }
 
   int handle(int event) override {

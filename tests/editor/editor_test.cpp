@@ -668,6 +668,28 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
   }
 }
 
+// With no window manager, a size below the minimum given to the window from
+// outside (as `xdotool windowsize` does) is taken back by the window itself.
+TEST_F(EditorTest, TheWindowTakesBackASizeBelowItsMinimum) {
+  OFD_editeur& editor = open((examples + "basic.plx").c_str());
+  Fl_Window* w = editor.window();
+  ASSERT_TRUE(w->shown());
+  XResizeWindow(fl_display, fl_xid(w), 500, 200);
+  XWindowAttributes seen{};
+  for (int i = 0; i < 200; ++i) {
+    XSync(fl_display, False);
+    Fl::wait(0.01);
+    XGetWindowAttributes(fl_display, fl_xid(w), &seen);
+    if (seen.width == 770 && seen.height == 300) {
+      break;
+    }
+  }
+  EXPECT_EQ(seen.width, 770);
+  EXPECT_EQ(seen.height, 300);
+  EXPECT_EQ(w->w(), 770);
+  EXPECT_EQ(w->h(), 300);
+}
+
 TEST_F(EditorTest, ExportXfigWritesTheDrawing) {
   temp_dir dir;
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
