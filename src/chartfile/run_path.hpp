@@ -3,6 +3,8 @@
 // a chart and the charts it runs can move together), unless it is absolute.
 #pragma once
 
+#include <optional>
+
 #include "model/declarations.hpp"
 #include "util/strings.hpp"
 
@@ -11,3 +13,11 @@
 // taken from the folder of `declaring_chart_file`; a chart never saved (an empty
 // name), or one named without a folder, leaves it relative to the current folder.
 String run_chart_path(const String& declaring_chart_file, const plx_declaration_progs& run);
+
+// The folder `run` must hold for the chart that declares it to find the same
+// chart file once that chart moves from `old_chart_file` to `new_chart_file`:
+// the folder it holds when it names that file from there too (an absolute one,
+// or a move within the folder), otherwise the relative path from the new folder
+// to the run's. None when no folder a chart file can store says it.
+std::optional<String> moved_run_folder(const String& old_chart_file, const String& new_chart_file,
+                                       const plx_declaration_progs& run);

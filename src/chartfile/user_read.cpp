@@ -8,13 +8,14 @@
 plx_user_read plx_read_for_user(const String& file) {
   plx_user_read result;
   std::error_code ec;
+  // Found, but no chart: the heading says so, the line after it what it is.
   if (std::filesystem::is_directory(file, ec)) {
-    result.message = "FILE NOT FOUND!\n" + file + " is a folder, not a chart file";
+    result.message = "NOT A CHART FILE!\n" + file + " is a folder, not a chart file";
     result.failure = plx_read_failure::unreadable;
     return result;
   }
   if (const String why = plx_not_a_chart_file(file); !why.empty()) {
-    result.message = "FILE NOT FOUND!\n" + why;
+    result.message = "NOT A CHART FILE!\n" + why;
     result.failure = plx_read_failure::unreadable;
     return result;
   }

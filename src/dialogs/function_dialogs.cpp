@@ -132,9 +132,10 @@ void OFD_FUNCTION_form::build_window(const std::vector<plx_declaration_functions
                                      const std::vector<String>& types) {
   ui_ = std::make_unique<widgets>(parent_, dialogs_);
   widgets& ui = *ui_;
-  // The Light Esterel menu calls them methods.
-  ui.dialog.begin(model_ == plx_tpen_fichier::model_light_esterel ? "Methods" : "Functions",
-                  "Functions monitor");
+  // The Light Esterel menu calls them methods: so do the title and the caption.
+  const bool methods = model_ == plx_tpen_fichier::model_light_esterel;
+  ui.dialog.begin(methods ? "Methods" : "Functions",
+                  methods ? "Methods monitor" : "Functions monitor");
   ui.name = pellox::add_input(120, 60, 190, 30, "Function name");
   ui.result = pellox::add_choice(120, 100, 190, 30, "Return type", types);
   ui.add_function = pellox::add_button(100, 140, 90, 40, "Add function");

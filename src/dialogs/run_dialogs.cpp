@@ -66,7 +66,8 @@ plx_declaration_progs parse_run_line(const String& line) {
 namespace pellox {
 
 String unreadable_chart_text(const String& file, const plx_user_read& read) {
-  // The message of a file that cannot be opened says "FILE NOT FOUND!" and names it.
+  // The message of a file that cannot be opened says "FILE NOT FOUND!" (or, for a
+  // folder or a device, "NOT A CHART FILE!") and names it.
   if (read.failure == plx_read_failure::unreadable) {
     return read.message;
   }

@@ -19,7 +19,8 @@ struct plx_user_read;
 
 namespace pellox {
 // Why the chart `file` gave no chart, naming it: "FILE NOT FOUND!" and the file
-// when there is nothing to read there, the reader's reason after the file's name
+// when there is nothing to read there ("NOT A CHART FILE!" and what it is for a
+// folder or a device), the reader's reason after the file's name
 // otherwise.
 String unreadable_chart_text(const String& file, const plx_user_read& read);
 // What the user is told of a run whose chart cannot be read, and why.

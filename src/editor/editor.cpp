@@ -8,6 +8,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <array>
@@ -46,7 +47,14 @@ public:
   int min_h = 0;
 
   void resize(int x, int y, int w, int h) override {
-    Fl_Window::resize(x, y, std::max(w, min_w), std::max(h, min_h));
+    const int kept_w = std::max(w, min_w);
+    const int kept_h = std::max(h, min_h);
+    Fl_Window::resize(x, y, kept_w, kept_h);
+    // A size the system gave (no window manager reads the size hints) is only
+    // reported to the window: the window itself takes the system's back.
+    if ((kept_w != w || kept_h != h) && shown()) {
+      XResizeWindow(fl_display, fl_xid(this), kept_w, kept_h);
+    }
   }
 
   int handle(int event) override {
@@ -118,10 +126,11 @@ void fill_menu(Fl_Menu_Button* menu, const std::vector<menu_entry>& entries) {
   }
 }
 
-// The code of the entry the user chose; -1 when none is.
+// The code of the entry the user chose; -1 when none is, or when it is the title
+// of a sub-menu ("Change model"), which names no command.
 int chosen_code(const Fl_Menu_Button* menu) {
   const Fl_Menu_Item* item = menu->mvalue();
-  return item != nullptr ? static_cast<int>(item->argument()) : -1;
+  return item != nullptr && item->submenu() == 0 ? static_cast<int>(item->argument()) : -1;
 }
 
 io_command_kind chosen_command(const Fl_Menu_Button* menu) {
@@ -218,8 +227,8 @@ void OFD_editeur::build_window() {
   title_line_->color(FL_BACKGROUND_COLOR);
   title_line_->textfont(FL_TIMES);
   title_line_->textsize(12);
-  title_line_->value(("pellox: Synccharts Editor  v. " + version_).c_str());
   title_line_->clear_visible_focus();
+  show_status("");
   auto* modes = new Fl_Group(modes_x, 20, 30 * static_cast<int>(mode_buttons.size()), 30);
   for (std::size_t i = 0; i < mode_buttons.size(); ++i) {
     modes_[i] = make_button(modes_x + 30 * static_cast<int>(i), mode_buttons[i].label, 12,
@@ -517,6 +526,9 @@ void OFD_editeur::redraw_chart() {
 }
 
 void OFD_editeur::file_command(int code) {
+  if (code < 0) {
+    return; // a sub-menu's title: nothing to do
+  }
   if (code != file_save && code != file_save_as && code != file_export_xfig &&
       code != file_export_picture && code != file_about) {
     leave_simulation(mode_before_sim_);
@@ -566,6 +578,7 @@ void OFD_editeur::new_chart(int model) {
   set_menus_for(model);
   start_history();
   mark_saved("");
+  show_status("");
   redraw_chart();
 }
 
@@ -628,6 +641,7 @@ bool OFD_editeur::load(const char* file, int scale) {
   // Undo goes back to the chart as it was read, never into the chart before.
   start_history();
   mark_saved(name);
+  show_status("");
   return true;
 }
 
@@ -640,6 +654,12 @@ bool OFD_editeur::may_replace(const String& file) {
     return true;
   }
   return dialogs_.answers_act(replace_file_question(file));
+}
+
+void OFD_editeur::show_status(const String& text) {
+  const String shown = text.empty() ? "pellox: Synccharts Editor  v. " + version_ : text;
+  title_line_->value(shown.c_str());
+  title_line_->copy_tooltip(text.empty() ? nullptr : text.c_str());
 }
 
 void OFD_editeur::save(bool as) {
@@ -657,26 +677,54 @@ void OFD_editeur::save(bool as) {
   if (!may_replace(file)) {
     return;
   }
+  // Into another folder, the runs keep naming the same chart files.
+  std::vector<plx_declaration_progs> runs_before = current_->ma_table_progs_externes();
+  runs_for_save runs = runs_saved_elsewhere(runs_before, file_, file);
+  if (!runs.lost.empty() && !dialogs_.answers_act(lost_runs_question(file, runs.lost))) {
+    return;
+  }
+  if (!runs.moved.empty()) {
+    current_->ma_table_progs_externes() = std::move(runs.runs);
+    current_->change_modif_signature();
+  }
   const String saved_module = module_for_save(module);
   String why;
   if (!current_->sauve(file, saved_module, &why)) {
+    if (!runs.moved.empty()) {
+      // Not saved there: the runs keep the folders they had.
+      current_->ma_table_progs_externes() = std::move(runs_before);
+      current_->change_modif_signature();
+    }
     dialogs_.tell("THE CHART WAS NOT SAVED!\n" + why);
     return;
   }
+  show_status(runs.moved);
+  // The chart is in its file: the title says so before any word about the LE text.
+  mark_saved(file);
   if (current_->mon_modele() == plx_tpen_fichier::model_light_esterel) {
     // The LE text is made from the name chosen, its extension dropped.
     const String le_file = le_file_name(supress_filename_extension(*chosen));
     std::vector<String> warnings;
     const bool written = current_->put_le(
-        le_file, saved_module, [&warnings](const String& text) { warnings.push_back(text); }, &why);
-    for (const String& warning : warnings) {
-      dialogs_.tell(warning);
-    }
+        le_file, saved_module,
+        [&warnings](const String& text) {
+          // Each warning once: one message box per save, whatever the chart holds.
+          if (std::find(warnings.begin(), warnings.end(), text) == warnings.end()) {
+            warnings.push_back(text);
+          }
+        },
+        &why);
     if (!written) {
-      dialogs_.tell("THE LE FILE WAS NOT WRITTEN!\n" + why);
+      warnings.push_back("THE LE FILE WAS NOT WRITTEN!\n" + why);
+    }
+    String said;
+    for (const String& warning : warnings) {
+      said += (said.empty() ? "" : "\n\n") + warning;
+    }
+    if (!said.empty()) {
+      dialogs_.tell(said);
     }
   }
-  mark_saved(file);
 }
 
 void OFD_editeur::export_xfig() {

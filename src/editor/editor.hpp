@@ -123,6 +123,9 @@ private:
   // False when `file` is another existing file than the chart's own and the user
   // does not want it replaced.
   bool may_replace(const String& file);
+  // The title line: a word about the last command, or the program's name and
+  // version for "".
+  void show_status(const String& text);
   void export_xfig();
   void export_picture();
   void change_model(int model);

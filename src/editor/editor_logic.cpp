@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chartfile/plx_name.hpp"
+#include "chartfile/run_path.hpp"
 #include "chartfile/storable.hpp"
 #include "model/geometry.hpp"
 
@@ -238,6 +239,35 @@ two_answers unsaved_changes_question() {
 
 two_answers replace_file_question(const String& file) {
   return {"Replace file", file + " already exists. Replace it?", "Go back", "Replace"};
+}
+
+runs_for_save runs_saved_elsewhere(const std::vector<plx_declaration_progs>& runs,
+                                   const String& old_file, const String& new_file) {
+  runs_for_save result{runs, "", ""};
+  for (plx_declaration_progs& run : result.runs) {
+    const std::optional<String> folder = moved_run_folder(old_file, new_file, run);
+    if (!folder) {
+      result.lost += (result.lost.empty() ? "" : ", ") + run.nom_module() + " (" +
+                     run_chart_path(old_file, run) + ")";
+    } else if (*folder != run.chemin()) {
+      run =
+          plx_declaration_progs(*folder, run.nom_fichier(), run.nom_module(), run.my_inputs_list(),
+                                run.my_sensors_list(), run.my_outputs_list());
+      result.moved +=
+          (result.moved.empty() ? "" : ", ") + run.nom_module() + " in \"" + *folder + "\"";
+    }
+  }
+  if (!result.moved.empty()) {
+    result.moved = "Saved; runs now found from here: " + result.moved;
+  }
+  return result;
+}
+
+two_answers lost_runs_question(const String& file, const String& lost) {
+  return {"Runs",
+          "Saved as " + file + ", the chart could not find the chart of " + lost +
+              ": no run folder it can hold names it from there. Save anyway?",
+          "Go back", "Save"};
 }
 
 } // namespace pellox

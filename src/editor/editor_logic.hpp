@@ -140,4 +140,20 @@ two_answers unsaved_changes_question();
 // file that is not the chart's own.
 two_answers replace_file_question(const String& file);
 
+// The runs of a chart saved from `old_file` ("" for one never saved) into
+// `new_file`: each relative run folder rewritten so that it names the same chart
+// file from the new folder (runs are found from the folder of the chart that
+// declares them). `moved` says which were rewritten ("" for none), as the status
+// line shows it; `lost` names the runs no folder can reach ("" for none).
+struct runs_for_save {
+  std::vector<plx_declaration_progs> runs;
+  String moved;
+  String lost;
+};
+runs_for_save runs_saved_elsewhere(const std::vector<plx_declaration_progs>& runs,
+                                   const String& old_file, const String& new_file);
+// The question asked before saving into a folder from which some runs' charts
+// cannot be named.
+two_answers lost_runs_question(const String& file, const String& lost);
+
 } // namespace pellox

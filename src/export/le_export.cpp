@@ -280,12 +280,11 @@ void write_interface(text_out& out, const plx_tpen_fichier& chart) {
 }
 
 // One automaton: the states, then the transitions given by identifier, each in
-// the order given; `no_initial` goes to the sink when none of the transitions is
-// initial. Identifiers that designate nothing are skipped.
+// the order given; true when one of the transitions is initial. Identifiers that
+// designate nothing are skipped.
 template <typename StateIds, typename TransitionIds>
-void write_automaton(text_out& out, const plx_tpen_fichier& chart, const StateIds& state_ids,
-                     const TransitionIds& transition_ids, const plx_warning_sink& warn,
-                     const char* no_initial) {
+bool write_automaton(text_out& out, const plx_tpen_fichier& chart, const StateIds& state_ids,
+                     const TransitionIds& transition_ids, const plx_warning_sink& warn) {
   const auto& states = chart.ma_table_etats();
   const auto& transitions = chart.ma_table_transitions();
   const auto& actions = chart.ma_table_actions();
@@ -306,17 +305,16 @@ void write_automaton(text_out& out, const plx_tpen_fichier& chart, const StateId
     }
   }
   out << "end\n\n";
-  if (!initial_found) {
-    tell(warn, no_initial);
-  }
+  return initial_found;
 }
 
 // The whole chart as one automaton.
 void write_single_automaton(text_out& out, const plx_tpen_fichier& chart,
                             const plx_warning_sink& warn) {
-  write_automaton(out, chart, std::views::iota(0, chart.nbr_etats()),
-                  std::views::iota(0, chart.nbr_transitions()), warn,
-                  pellox::le_warning_no_initial);
+  if (!write_automaton(out, chart, std::views::iota(0, chart.nbr_etats()),
+                       std::views::iota(0, chart.nbr_transitions()), warn)) {
+    tell(warn, pellox::le_warning_no_initial);
+  }
 }
 
 // What the sub-modules share: the components' transitions, and the indexes of
@@ -365,8 +363,20 @@ public:
       out << "run " << module << "_run" << j << '\n';
     }
     out << "end\n\n";
+    // One warning for them all, after the text: a user saving a chart of many
+    // automata is told once, and learns which ones.
+    std::vector<String> without_initial;
     for (std::size_t j = 0; j < components.size(); ++j) {
-      write_one(out, module, j, warn);
+      if (!write_one(out, module, j, warn)) {
+        const plx_tpen_etat* first = components[j].empty()
+                                         ? nullptr
+                                         : table_entry(chart_.ma_table_etats(), components[j][0]);
+        without_initial.push_back(
+            pellox::le_automaton_name(module, j, first != nullptr ? first->mon_nom() : String()));
+      }
+    }
+    if (!without_initial.empty()) {
+      tell(warn, pellox::le_warning_no_initial_components(without_initial));
     }
   }
 
@@ -494,7 +504,8 @@ private:
     out << ";\n\n";
   }
 
-  void write_one(text_out& out, const String& module, std::size_t j,
+  // True when the automaton has an initial transition.
+  bool write_one(text_out& out, const String& module, std::size_t j,
                  const plx_warning_sink& warn) const {
     out << "module " << module << "_run" << j << " : \n";
     signal_set inputs;
@@ -504,8 +515,7 @@ private:
     write_set(out, "Output:", outputs);
     write_runs(out, chart_);
 
-    write_automaton(out, chart_, chart_.mes_composantes()[j], transitions_[j], warn,
-                    pellox::le_warning_no_initial_component);
+    return write_automaton(out, chart_, chart_.mes_composantes()[j], transitions_[j], warn);
   }
 
   const plx_tpen_fichier& chart_;
@@ -573,6 +583,23 @@ void plx_tpen_transition::put_le(std::ostream& out, const std::vector<plx_tpen_e
 }
 
 namespace pellox {
+
+String le_warning_no_initial_components(const std::vector<String>& automata) {
+  String text = "WARNING: No initial transition found about one of automata at least!\n"
+                "Without an initial transition:\n";
+  for (const String& automaton : automata) {
+    text += "  " + automaton + "\n";
+  }
+  return text + "\nle code generation will be incomplete ...";
+}
+
+String le_automaton_name(const String& module, std::size_t component, const String& first_state) {
+  String name = module + "_run" + std::to_string(component);
+  if (!first_state.empty()) {
+    name += " (first state \"" + first_state + "\")";
+  }
+  return name;
+}
 
 void le_write_chart(std::ostream& stream, const plx_tpen_fichier& chart, const String& module,
                     const plx_warning_sink& warn) {

@@ -3,7 +3,9 @@
 // functions and the warning texts the exporter sends to its sink.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
+#include <vector>
 
 #include "model/declarations.hpp"
 #include "model/warning_sink.hpp"
@@ -31,9 +33,16 @@ void le_write_chart(std::ostream& out, const plx_tpen_fichier& chart, const Stri
 // Warnings of the LE exporter, one sink call each.
 inline constexpr const char* le_warning_no_initial =
     "WARNING: No initial transition found!\n\nle code generation will be incomplete ...";
-inline constexpr const char* le_warning_no_initial_component =
-    "WARNING: No initial transition found about one of automata at least!\n\n"
-    "le code generation will be incomplete ...";
+// A chart of several automata warns once for all those without an initial
+// transition, each named by its module in the LE text and its first state:
+//   WARNING: No initial transition found about one of automata at least!
+//   Without an initial transition:
+//     M_run1 (first state "Quiet")
+//
+//   le code generation will be incomplete ...
+String le_warning_no_initial_components(const std::vector<String>& automata);
+// One line of that list: the automaton's module and its first state's name.
+String le_automaton_name(const String& module, std::size_t component, const String& first_state);
 inline constexpr const char* le_warning_suspend =
     "Warning in  plx_tpen_transition::put_le(): a suspend transition is not exportable in le "
     "format ...";

@@ -1,5 +1,7 @@
 #include "messages/message_windows.hpp"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -100,6 +102,20 @@ bool show_question(const two_answers& question, const std::function<void(Fl_Wind
   safe.copy_label(question.safe.c_str());
   Fl_Button act(200, text_h + 20, 120, 30);
   act.copy_label(("&" + question.act).c_str());
+  // Each button as wide as its answer needs ("Edit the condition"), the Enter
+  // button's arrow counted; the window widens when they need more room.
+  const auto needed = [](Fl_Button& button, int arrow) {
+    int w = 0;
+    int h = 0;
+    button.measure_label(w, h);
+    return std::max(120, w + 20 + arrow);
+  };
+  const int safe_w = needed(safe, safe.h());
+  const int act_w = needed(act, 0);
+  const int width = std::max(460, act_w + safe_w + 30);
+  window.size(width, window.h());
+  safe.resize(width - 10 - safe_w, safe.y(), safe_w, safe.h());
+  act.resize(safe.x() - 10 - act_w, act.y(), act_w, act.h());
   window.end();
   window.set_modal();
   question_state state;

@@ -407,11 +407,33 @@ void chart_painter::label_area(int transition, colour background) {
   const double y = py(t->posy_receptivite());
   const extent e = text_extent(align_left, x, y, 10.0 * scale, scale, f,
                                transition_label(*t, chart_.ma_table_actions()));
+  repaint_box(e.left, e.top, e.right, e.bottom, background);
+}
+
+void chart_painter::state_area(int state, colour background) {
+  const std::optional<disc> c = state_disc(state);
+  if (!c) {
+    return;
+  }
+  const auto& [s, d, cx, cy, f] = *c;
+  extent e{cx - d / 2, cy - d / 2, cx + d / 2 + d / 16 + 1, cy + d / 2 + d / 16 + 1};
+  if (f > 0) {
+    e.add(text_extent(align_center, cx - d / 2, cy - 5 * d / 4, d, d, f, s->mon_nom()));
+    if (const plx_declaration_progs* run =
+            table_entry(chart_.ma_table_progs_externes(), s->mon_ident_run())) {
+      e.add(text_extent(align_center, cx - d / 2, cy - d / 2, d, d, f, run->nom_module()));
+    }
+  }
+  repaint_box(e.left, e.top, e.right, e.bottom, background);
+}
+
+void chart_painter::repaint_box(double box_left, double box_top, double box_right,
+                                double box_bottom, colour background) {
   // The box, a pixel wider for rounding, within the frame.
-  const int left = std::max(where_.left, trunc_px(e.left) - 1);
-  const int top = std::max(where_.top, trunc_px(e.top) - 1);
-  const int right = std::min(where_.left + where_.width, trunc_px(e.right) + 2);
-  const int bottom = std::min(where_.top + where_.height, trunc_px(e.bottom) + 2);
+  const int left = std::max(where_.left, trunc_px(box_left) - 1);
+  const int top = std::max(where_.top, trunc_px(box_top) - 1);
+  const int right = std::min(where_.left + where_.width, trunc_px(box_right) + 2);
+  const int bottom = std::min(where_.top + where_.height, trunc_px(box_bottom) + 2);
   if (right <= left || bottom <= top) {
     return;
   }

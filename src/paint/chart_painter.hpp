@@ -93,6 +93,8 @@ public:
   // of the chart clipped to it, so that a text drawn before in another colour
   // leaves no fringe. Nothing when the label is not drawn.
   void label_area(int transition, colour background);
+  // The same for a state: its disc, its name and its run's name.
+  void state_area(int state, colour background);
   // The 5 × 5 pixel markers of the transition's points.
   void points(int transition, colour marker);
   void component_boxes();
@@ -101,6 +103,8 @@ public:
 
 private:
   struct course;
+  // The box (pixels) painted anew: the background, then the chart clipped to it.
+  void repaint_box(double left, double top, double right, double bottom, colour background);
   // A state's circle on the sheet: its diameter and centre in pixels, and the
   // font size of its texts (0: none at this scale).
   struct disc {

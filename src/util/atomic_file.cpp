@@ -1,8 +1,10 @@
 #include "util/atomic_file.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,17 +39,78 @@ std::string resolve_target(const std::string& path) {
   return path;
 }
 
+// The longest file name the folder takes (255 bytes where it cannot be asked).
+std::size_t longest_name(const fs::path& folder) {
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// Room a temporary name takes besides its key: ".", ".tmp.", a process id and a
+// counter of up to ten digits each, and the "." between them.
+constexpr std::size_t temporary_overhead = 1 + 5 + 10 + 1 + 10;
+
+// A 64-bit FNV-1a hash: the same on every run, so that a later save finds the
+// temporaries of an earlier one.
+std::uint64_t stable_hash(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+} // namespace
+
+std::string temporary_key(const std::string& file_name, std::size_t name_max) {
+  const std::size_t room = name_max > temporary_overhead ? name_max - temporary_overhead : 0;
+  if (file_name.size() <= room) {
+    return file_name;
+  }
+  // A long name keeps its start, for whoever looks at the folder, and a hash of
+  // the whole of it, so that two long names never share their temporaries.
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string suffix = "~";
+  const std::uint64_t hash = stable_hash(file_name);
+  for (int shift = 60; shift >= 0; shift -= 4) {
+    suffix += hex[(hash >> shift) & 0xF];
+  }
+  const std::size_t kept = room > suffix.size() ? room - suffix.size() : 0;
+  return file_name.substr(0, kept) + suffix;
+}
+
+std::optional<long> temporary_owner(const std::string& name, const std::string& key) {
+  const std::string start = "." + key + ".tmp.";
+  if (name.size() <= start.size() || name.compare(0, start.size(), start) != 0) {
+    return std::nullopt;
+  }
+  const std::string rest = name.substr(start.size());
+  const std::size_t dot = rest.find('.');
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) {
+    return std::nullopt;
+  }
+  return std::stol(rest.substr(0, dot));
+}
+
+namespace {
+
 // Creates a new, empty temporary file next to `target` under a name no other
-// writer uses; returns its descriptor, or -1 with errno set.
+// writer uses, and short enough for the folder; returns its descriptor, or -1
+// with errno set.
 int create_temporary(const std::string& target, std::string& temp_name) {
   // Several threads may save at once (the editor saving while a check writes).
   static std::atomic<unsigned> counter{0};
   const fs::path target_path(target);
   const fs::path folder = target_path.parent_path();
+  const std::string key = temporary_key(target_path.filename().string(), longest_name(folder));
   for (int attempt = 0; attempt < 100; ++attempt) {
     // Built by appending: g++ 12 warns wrongly about `"." + string` at -O2.
     std::string name = ".";
-    name += target_path.filename().string();
+    name += key;
     name += ".tmp.";
     name += std::to_string(::getpid());
     name += '.';
@@ -59,6 +123,30 @@ int create_temporary(const std::string& target, std::string& temp_name) {
   }
   errno = EEXIST;
   return -1;
+}
+
+// Removes what a save of `target` killed before its end left behind: regular
+// files named as its temporaries are, by a process that no longer runs. Another
+// program's files, and a live save's, are never touched.
+void remove_stale_temporaries(const std::string& target) {
+  const fs::path target_path(target);
+  const fs::path folder = target_path.parent_path();
+  const std::string key = temporary_key(target_path.filename().string(), longest_name(folder));
+  std::error_code ec;
+  fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, ec);
+  for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+    const std::optional<long> owner = temporary_owner(entries->path().filename().string(), key);
+    if (!owner || *owner == ::getpid()) {
+      continue;
+    }
+    if (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno != ESRCH) {
+      continue; // still running (or not ours to ask): its save may go on
+    }
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(entries->path(), ignored))) {
+      fs::remove(entries->path(), ignored);
+    }
+  }
 }
 
 // An output buffer over a file descriptor: the text goes to the file in blocks as
@@ -189,6 +277,7 @@ bool write_file_atomically(const std::string& path, const std::function<bool(std
     fs::remove(temp_name, ignored);
     return fail(ec.message());
   }
+  remove_stale_temporaries(target);
   return true;
 }
 

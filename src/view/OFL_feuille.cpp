@@ -22,6 +22,13 @@ void OFL_feuille::draw() {
   in_toolkit_draw_ = false;
 }
 
+void OFL_feuille::press_taken() {
+  if (button_held_) {
+    button_held_ = false;
+    dialog_click_ = true;
+  }
+}
+
 int OFL_feuille::handle(int event) {
   if (event != FL_PUSH && event != FL_RELEASE && event != FL_ENTER && event != FL_DRAG) {
     return 0;

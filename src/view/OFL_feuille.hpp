@@ -54,6 +54,11 @@ public:
   int last_y() const { return last_y_; }
   // True between a press on the sheet and its release.
   bool button_held() const { return button_held_; }
+  // Said by the handlers while they handle a press that opened a window of its own
+  // (a dialog, a message): that window takes the release, which never comes here.
+  // The button no longer counts as held, and whatever of this press still reaches
+  // the sheet (a drag, the release) is dropped. Nothing at any other time.
+  void press_taken();
   // True while the toolkit's own redraw of the sheet runs: the drawing target is
   // already set up and must not be switched.
   bool in_toolkit_draw() const { return in_toolkit_draw_; }
@@ -69,7 +74,8 @@ private:
   int last_x_;
   int last_y_;
   bool button_held_ = false;
-  bool dialog_click_ = false; // the press being dropped ended a dialog's double click
+  // The press being dropped ended a dialog's double click, or opened a dialog.
+  bool dialog_click_ = false;
   OFL_sheet_handlers handlers_;
   bool linked_ = false;
   plx_warning_sink diagnostics_ = plx_warning_sink_cerr();

@@ -152,6 +152,16 @@ bool visusynccharts::loops_need_arranging(int state) const {
 
 void visusynccharts::tell(const String& line1, const String& line2, const String& line3) {
   dialogs_.tell(line1 + "\n" + line2 + "\n" + line3);
+  window_took_press();
+}
+
+// A window opened while a press is handled takes the rest of the press: the sheet
+// never hears its release, and the button must not stay held for it (Undo, Redo and
+// the selection's keys wait while it is).
+void visusynccharts::window_took_press() {
+  if (sheet_ != nullptr) {
+    sheet_->press_taken();
+  }
 }
 
 int visusynccharts::correct_initialisation() {
@@ -283,7 +293,11 @@ void visusynccharts::xforms_unhighlight() {
     }
     break;
   case object_state:
-    step_xforms_draw(hover_index_, state_colour(hover_index_));
+    // Its name drawn again over itself would stay bold: the box is painted anew.
+    painter().state_area(hover_index_, background_);
+    if (state_selected(hover_index_)) {
+      step_xforms_draw(hover_index_, selected_fill);
+    }
     break;
   default:
     break;
@@ -444,7 +458,12 @@ void visusynccharts::edit_on_press() {
 void visusynccharts::edit_state(int state) {
   plx_tpen_etat edited = ma_table_etats()[state];
   const std::vector<String> actions = ma_table_actions();
-  if (!dialogs_.edit_state || !dialogs_.edit_state(window_, *this, state, edited)) {
+  if (!dialogs_.edit_state) {
+    return;
+  }
+  const bool confirmed = dialogs_.edit_state(window_, *this, state, edited);
+  window_took_press();
+  if (!confirmed) {
     return;
   }
   const plx_tpen_etat& old = ma_table_etats()[state];
@@ -473,7 +492,12 @@ void visusynccharts::edit_state(int state) {
 
 void visusynccharts::edit_transition(int transition) {
   plx_tpen_transition edited = ma_table_transitions()[transition];
-  if (!dialogs_.edit_transition || !dialogs_.edit_transition(window_, *this, transition, edited)) {
+  if (!dialogs_.edit_transition) {
+    return;
+  }
+  const bool confirmed = dialogs_.edit_transition(window_, *this, transition, edited);
+  window_took_press();
+  if (!confirmed) {
     return;
   }
   change_modif_signature();
@@ -536,6 +560,10 @@ void visusynccharts::move_on_drag(int x, int y) {
 }
 
 void visusynccharts::release(int x, int y) {
+  // Whether the pointer left the press's place, by the drags seen or by the release
+  // itself: a fast flick sends its release with no drag before it.
+  const bool moved =
+      x != press_x_ || y != press_y_ || pointer_x_ != press_x_ || pointer_y_ != press_y_;
   pointer_x_ = x;
   pointer_y_ = y;
   if (mode_ == edit_mode::simulate) {
@@ -546,6 +574,10 @@ void visusynccharts::release(int x, int y) {
   }
   if (mode_ == mode_move || mode_ == mode_delete) {
     if (mode_ == mode_move && !press_refused_) {
+      // What was pressed ends where the button was released, whatever drags came.
+      if (moved && !band_) {
+        move_on_drag(x, y);
+      }
       select_on_release(x, y);
     }
     group_move_ = false;

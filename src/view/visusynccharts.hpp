@@ -237,6 +237,7 @@ private:
   bool loops_need_arranging(int state) const;
   void edit_transition(int transition);
   void tell(const String& line1, const String& line2, const String& line3);
+  void window_took_press();
   // The selection's part of a gesture in move mode.
   void select_on_press(int x, int y);
   void select_on_release(int x, int y);

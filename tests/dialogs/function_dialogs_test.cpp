@@ -213,10 +213,14 @@ TEST_F(ListDialogTest, FunctionDialogLayout) {
   OFD_FUNCTION_form form(nullptr, light_esterel, {}, types, messages.dialogs());
   int width = 0, height = 0;
   bool caption = false, list_inside_its_group = false;
+  std::string title;
   session play({[&](Fl_Window& w) {
     width = w.w();
     height = w.h();
-    caption = find_labelled(&w, "Functions monitor") != nullptr;
+    title = w.label() != nullptr ? w.label() : "";
+    // Light Esterel calls them methods, in the caption too.
+    caption = find_labelled(&w, "Methods monitor") != nullptr &&
+              find_labelled(&w, "Functions monitor") == nullptr;
     Fl_Browser* b = list(w);
     Fl_Group* g = b->parent();
     // Every part of the list lies in its group, so that all of it takes clicks.
@@ -227,8 +231,20 @@ TEST_F(ListDialogTest, FunctionDialogLayout) {
   form.activation();
   EXPECT_EQ(width, 690);
   EXPECT_EQ(height, 360);
+  EXPECT_EQ(title, "Methods");
   EXPECT_TRUE(caption);
   EXPECT_TRUE(list_inside_its_group);
+  // The other models call them functions.
+  OFD_FUNCTION_form functions(nullptr, plx_tpen_fichier::model_synccharts, {}, types,
+                              messages.dialogs());
+  session again({[&](Fl_Window& w) {
+    title = w.label() != nullptr ? w.label() : "";
+    caption = find_labelled(&w, "Functions monitor") != nullptr;
+    press(w, "Cancel");
+  }});
+  functions.activation();
+  EXPECT_EQ(title, "Functions");
+  EXPECT_TRUE(caption);
 }
 
 // ---------------------------------------------------------------- constants

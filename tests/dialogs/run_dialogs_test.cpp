@@ -427,11 +427,11 @@ TEST_P(RunBrowseTest, FillsTheFieldsAndAddsNothingUntilAddRun) {
     EXPECT_TRUE(user_.told.empty());
   } else {
     ASSERT_EQ(user_.told.size(), 1U);
-    // Nothing to read is "FILE NOT FOUND!" with the file; a chart that does not
-    // parse names the file before the reader's reason.
+    // A folder is "NOT A CHART FILE!" with the file, and says it is a folder; a
+    // chart that does not parse names the file before the reader's reason.
     const std::string file = (dir_ / "sub/") + stem + ".plx";
-    const std::string head =
-        c.folder ? "FILE NOT FOUND!\n" + file : "Parsing Error about file: " + file + " !\n";
+    const std::string head = c.folder ? "NOT A CHART FILE!\n" + file + " is a folder"
+                                      : "Parsing Error about file: " + file + " !\n";
     EXPECT_EQ(user_.told[0].rfind(head, 0), 0U) << user_.told[0];
     EXPECT_NE(user_.told[0].find(c.told), std::string::npos) << user_.told[0];
   }

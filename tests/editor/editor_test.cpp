@@ -153,6 +153,22 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
   EXPECT_EQ(items[21].shortcut(), FL_CTRL + 'q');
 }
 
+// The titles of the sub-menus name no command: chosen, they do nothing and say
+// nothing, on the terminal either.
+TEST_F(EditorTest, ASubMenuTitleChosenDoesNothing) {
+  OFD_editeur& editor = open((examples + "lift.plx").c_str());
+  const int model = editor.chart()->mon_modele();
+  for (const int place : {1, 11, 15}) { // New, Export, Change model
+    SCOPED_TRACE(place);
+    pick(editor.file_menu(), place);
+    EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_TRUE(user.file_requests.empty());
+    EXPECT_EQ(editor.chart()->mon_modele(), model);
+    EXPECT_FALSE(editor.unsaved());
+  }
+}
+
 TEST_F(EditorTest, NewChartsHaveTheirModelMenusAndTypes) {
   OFD_editeur& editor = open();
   struct row {
@@ -334,10 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(failed_load{"missing", data + "no_such_chart.plx",
                                   "FILE NOT FOUND!\n" + data + "no_such_chart.plx does not exist"},
                       failed_load{"device", "/dev/zero",
-                                  "FILE NOT FOUND!\n/dev/zero is a device, not a chart file"},
+                                  "NOT A CHART FILE!\n/dev/zero is a device, not a chart file"},
                       failed_load{"syntax_error", data + "syntax_error.plx",
                                   "line 13: syntax error, unexpected DEUX_POINTS_TOKEN"},
-                      failed_load{"folder", data, "FILE NOT FOUND"},
+                      failed_load{"folder", data,
+                                  "NOT A CHART FILE!\n" + data + " is a folder, not a chart file"},
                       failed_load{"encapsulated", data + "encapsulated.plx",
                                   "ENCAPSULATED AUTOMATON!\nloading operation rejected..."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -425,6 +442,43 @@ TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   pick(editor.file_menu(), 9);
   EXPECT_TRUE(fs::exists(dir / "s.plx"));
   EXPECT_FALSE(fs::exists(dir / "s.le"));
+}
+
+// Eight automata without an initial transition: one message for the save,
+// naming them, shown with the window's title already saying the file is saved.
+TEST_F(EditorTest, SaveWarnsOnceNamingTheAutomataWithoutInitialTransition) {
+  temp_dir dir;
+  pellox::user_dialogs dialogs = user.dialogs();
+  std::vector<String> titles_at_message;
+  dialogs.message = [this, &titles_at_message](const String& text) {
+    user.messages.push_back(text);
+    titles_at_message.emplace_back(editor_->window()->label());
+  };
+  editor_ = std::make_unique<OFD_editeur>(1, argv_, "3.9.0", dialogs);
+  editor_->use_diagnostics([](const String&) {});
+  editor_->start(nullptr);
+  OFD_editeur& editor = *editor_;
+  pick(editor.file_menu(), 4); // a new Light Esterel chart
+  user.inputs = {"two"};
+  pick(editor.file_menu(), 7);
+  for (int i = 0; i < 8; ++i) {
+    change(editor);
+    editor.chart()->ma_table_etats().back().replace_nom("s" + std::to_string(i));
+  }
+  editor.chart()->update_simple_connexite();
+  ASSERT_EQ(editor.chart()->mes_composantes().size(), 8u);
+  user.files.push_back(dir / "two.plx");
+  pick(editor.file_menu(), 9);
+  ASSERT_EQ(user.messages.size(), 1u) << "one message per save";
+  String expected = "WARNING: No initial transition found about one of automata at least!\n"
+                    "Without an initial transition:\n";
+  for (int i = 0; i < 8; ++i) {
+    expected += "  two_run" + std::to_string(i) + " (first state \"s" + std::to_string(i) + "\")\n";
+  }
+  expected += "\nle code generation will be incomplete ...";
+  EXPECT_EQ(user.messages[0], expected);
+  EXPECT_EQ(titles_at_message, std::vector<String>{"pellox \xE2\x80\x94 two.plx"});
+  EXPECT_TRUE(fs::exists(dir / "two.le"));
 }
 
 TEST_F(EditorTest, SaveThatFailsSaysSoAndLeavesTheOldFile) {
@@ -518,6 +572,54 @@ TEST_F(EditorTest, SaveProposesTheFileTheChartCameFromAndAsksBeforeReplacingAnot
   EXPECT_EQ(user.file_requests.back().preset, "elevator.plx");
 }
 
+// Runs are found from the folder of the chart that declares them: Save as into
+// another folder rewrites their folders to name the same chart files, says so in
+// the title line, and asks first when no folder can name them from there.
+TEST_F(EditorTest, SaveAsIntoAnotherFolderKeepsTheRunsFound) {
+  temp_dir dir;
+  for (const char* folder : {"charts", "other", "q\"x"}) {
+    fs::create_directories(dir / folder);
+    fs::copy_file(examples + "uses_run.plx", dir / (std::string(folder) + "/uses_run.plx"));
+    fs::copy_file(examples + "lift.plx", dir / (std::string(folder) + "/lift.plx"));
+  }
+  OFD_editeur& editor = open((dir / "charts/uses_run.plx").c_str());
+  const std::string moved = dir / "other/moved.plx";
+  fs::remove(dir / "other/lift.plx"); // the run's chart is not beside the copy
+  user.files.push_back(moved);
+  pick(editor.file_menu(), 10);
+  EXPECT_TRUE(user.questions.empty());
+  EXPECT_NE(file_text(moved).find("\"../charts\": lift: lift"), std::string::npos)
+      << file_text(moved);
+  EXPECT_EQ(String(editor.title_line()->value()),
+            "Saved; runs now found from here: lift in \"../charts\"");
+  EXPECT_FALSE(editor.unsaved());
+  String report;
+  EXPECT_EQ(editor.chart()->test_external_progs_io(report), 1) << report;
+  const plx_user_read reread = plx_read_for_user(moved);
+  ASSERT_NE(reread.chart, nullptr) << reread.message;
+  EXPECT_EQ(reread.chart->test_external_progs_io(report), 1) << report;
+  // Saved again in its folder: nothing to say.
+  user.files.push_back(moved);
+  pick(editor.file_menu(), 9);
+  EXPECT_EQ(String(editor.title_line()->value()), "pellox: Synccharts Editor  v. 3.9.0");
+
+  // From a folder no chart file can name: asked first; "Go back" writes nothing.
+  open((dir / "q\"x/uses_run.plx").c_str());
+  const std::string other = dir / "other/from_q.plx";
+  user.files.push_back(other);
+  pick(editor_->file_menu(), 10);
+  ASSERT_EQ(user.questions.size(), 1u);
+  EXPECT_EQ(user.questions[0].text,
+            "Saved as " + other + ", the chart could not find the chart of lift (" +
+                (dir / "q\"x/lift.plx") +
+                "): no run folder it can hold names it from there. Save anyway?");
+  EXPECT_FALSE(fs::exists(other));
+  user.act = true;
+  user.files.push_back(other);
+  pick(editor_->file_menu(), 10);
+  EXPECT_TRUE(fs::exists(other));
+}
+
 TEST(ChosenPathTest, ATypedNameIsTakenAsItIs) {
   using pellox::chosen_path;
   EXPECT_EQ(chosen_path("q.plx", "/work/charts"), "/work/charts/q.plx");
@@ -565,6 +667,28 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
       EXPECT_TRUE(apart) << row[i]->label() << " and " << row[j]->label();
     }
   }
+}
+
+// With no window manager, a size below the minimum given to the window from
+// outside (as `xdotool windowsize` does) is taken back by the window itself.
+TEST_F(EditorTest, TheWindowTakesBackASizeBelowItsMinimum) {
+  OFD_editeur& editor = open((examples + "basic.plx").c_str());
+  Fl_Window* w = editor.window();
+  ASSERT_TRUE(w->shown());
+  XResizeWindow(fl_display, fl_xid(w), 500, 200);
+  XWindowAttributes seen{};
+  for (int i = 0; i < 200; ++i) {
+    XSync(fl_display, False);
+    Fl::wait(0.01);
+    XGetWindowAttributes(fl_display, fl_xid(w), &seen);
+    if (seen.width == 770 && seen.height == 300) {
+      break;
+    }
+  }
+  EXPECT_EQ(seen.width, 770);
+  EXPECT_EQ(seen.height, 300);
+  EXPECT_EQ(w->w(), 770);
+  EXPECT_EQ(w->h(), 300);
 }
 
 TEST_F(EditorTest, ExportXfigWritesTheDrawing) {

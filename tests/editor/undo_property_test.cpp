@@ -1,9 +1,11 @@
 // Undo and redo against random editing: random charts read from files, random
 // presses (some with Shift), drags and releases in random modes on the sheet,
 // the state and transition dialogs answered at random, the selection's keys,
-// undo and redo pressed now and then. At the end every step is undone: the chart
-// is the one read (the writer writes the same bytes); then every step undone is
-// redone: it is the chart before the undos.
+// undo and redo pressed now and then. A dialog opened by a press takes the
+// press's release, as the toolkit's modal windows do, and is often followed at
+// once by Undo: it takes back exactly what the dialog changed. At the end every step is undone: the
+// chart is the one read (the writer writes the same bytes); then every step undone is redone: it is
+// the chart before the undos.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,6 +52,7 @@ public:
 
     pellox::user_dialogs dialogs = user_.dialogs();
     dialogs.edit_state = [this](Fl_Window*, plx_tpen_fichier&, int, plx_tpen_etat& result) {
+      ++dialogs_opened_;
       if (below(3) == 0) {
         return false;
       }
@@ -59,6 +62,7 @@ public:
     };
     dialogs.edit_transition = [this](Fl_Window*, plx_tpen_fichier&, int,
                                      plx_tpen_transition& result) {
+      ++dialogs_opened_;
       if (below(3) == 0) {
         return false;
       }
@@ -104,6 +108,7 @@ public:
   }
 
   int steps() const { return steps_; }
+  int dialog_undos() const { return dialog_undos_; }
 
 private:
   int below(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
@@ -176,10 +181,26 @@ private:
     }
     const std::pair<int, int> at = place(view);
     event(editor, FL_ENTER, at);
+    const int dialogs_before = dialogs_opened_;
+    const bool editing = view.mode() == visusynccharts::mode_edit;
+    const std::string before_press =
+        editing ? written(view, folder_ + "/before_press.plx") : std::string();
+    const int stamp = view.modif_signature();
     // Now and then with Shift, which adds to the selection in move mode.
     Fl::e_state = below(4) == 0 ? FL_SHIFT : 0;
     event(editor, FL_PUSH, at);
     Fl::e_state = 0;
+    if (dialogs_opened_ != dialogs_before) {
+      // The dialog had the release; the press holds nothing.
+      ASSERT_FALSE(view.sheet()->button_held()) << "after a dialog opened from the sheet";
+      if (below(2) == 0 && editor.chart()->modif_signature() != stamp) {
+        editor.undo_pressed();
+        ASSERT_EQ(written(*editor.chart(), folder_ + "/dialog_undone.plx"), before_press)
+            << "Undo right after a dialog takes back what the dialog changed";
+        ++dialog_undos_;
+      }
+      return;
+    }
     if (below(2) == 0) {
       event(editor, FL_RELEASE, at);
     }
@@ -189,6 +210,8 @@ private:
   std::string folder_;
   scripted_user user_;
   int steps_ = 0;
+  int dialogs_opened_ = 0;
+  int dialog_undos_ = 0;
 };
 
 class UndoPropertyTest : public ::testing::Test {
@@ -202,6 +225,7 @@ protected:
 TEST_F(UndoPropertyTest, UndoingEverythingGivesTheChartReadAndRedoingItTheChartBefore) {
   temp_dir dir;
   int steps = 0;
+  int dialog_undos = 0;
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     random_session session(seed, dir.path().string());
@@ -210,9 +234,12 @@ TEST_F(UndoPropertyTest, UndoingEverythingGivesTheChartReadAndRedoingItTheChartB
       return;
     }
     steps += session.steps();
+    dialog_undos += session.dialog_undos();
   }
-  // The gestures changed the charts: the property was put to the test.
+  // The gestures changed the charts: the property was put to the test, and so
+  // was Undo right after a dialog.
   EXPECT_GT(steps, 300);
+  EXPECT_GT(dialog_undos, 20);
 }
 
 } // namespace

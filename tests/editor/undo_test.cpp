@@ -251,6 +251,58 @@ TEST_F(UndoTest, ADialogsConfirmedChangeIsOneStepAndOneWithoutChangeNone) {
   EXPECT_EQ(saved(dir / "undone.plx"), as_read);
 }
 
+// A dialog opened by a press on the sheet takes the press's release: the sheet
+// never hears it. Undo, Redo, Ctrl+A and Delete work at once after it, and every
+// change after it is a step of its own.
+TEST_F(UndoTest, AfterADialogOpenedFromTheSheetEveryKeyWorksAtOnce) {
+  OFD_editeur& editor = open(examples + "lift.plx");
+  const std::string as_read = saved(dir / "read.plx");
+  mode(edit_mode::edit);
+  const auto [x, y] = centre(1);
+  const String name = editor.chart()->ma_table_etats()[1].mon_nom();
+  plx_tpen_etat renamed = editor.chart()->ma_table_etats()[1];
+  renamed.replace_nom("Renamed");
+  user.state_answer = renamed;
+  event(FL_ENTER, x, y);
+  event(FL_PUSH, x, y); // the release went to the dialog
+  ASSERT_EQ(editor.chart()->ma_table_etats()[1].mon_nom(), "Renamed");
+  EXPECT_FALSE(editor.chart()->sheet()->button_held());
+  EXPECT_EQ(editor.title().back(), '*');
+  key('z', false);
+  EXPECT_EQ(editor.chart()->ma_table_etats()[1].mon_nom(), name);
+  EXPECT_FALSE(editor.unsaved());
+  key('z', true);
+  EXPECT_EQ(editor.chart()->ma_table_etats()[1].mon_nom(), "Renamed");
+  editor.undo_pressed();
+  EXPECT_EQ(saved(dir / "undone.plx"), as_read);
+
+  // Cancelled, then a model change and a drag in Mov: two steps, the title marked
+  // after the first.
+  user.state_answer.reset();
+  event(FL_PUSH, x, y);
+  mode(edit_mode::move);
+  pick(editor.file_menu(), menu_change_to_basic);
+  EXPECT_EQ(editor.title().back(), '*');
+  const double x0 = editor.chart()->ma_table_etats()[1].ma_posx();
+  event(FL_PUSH, x, y);
+  event(FL_DRAG, x + 60, y);
+  event(FL_RELEASE, x + 60, y);
+  ASSERT_EQ(editor.chart()->ma_table_etats()[1].ma_posx(), x0 + 2);
+  key('z', false);
+  EXPECT_EQ(editor.chart()->ma_table_etats()[1].ma_posx(), x0);
+  EXPECT_EQ(editor.chart()->mon_modele(), plx_tpen_fichier::model_basic)
+      << "one undo took back the drag alone";
+  // The selection's keys, too, right after a dialog.
+  mode(edit_mode::edit);
+  event(FL_PUSH, x, y);
+  editor.select_all_pressed();
+  const int states = editor.chart()->nbr_etats();
+  editor.delete_pressed();
+  EXPECT_EQ(editor.chart()->nbr_etats(), 0);
+  editor.undo_pressed();
+  EXPECT_EQ(editor.chart()->nbr_etats(), states);
+}
+
 TEST_F(UndoTest, ChangeModelIsOneStepAndUndoBringsTheMenusBack) {
   OFD_editeur& editor = open(examples + "lift.plx");
   pick(editor.file_menu(), menu_change_to_basic);

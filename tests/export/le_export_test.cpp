@@ -18,8 +18,16 @@ using namespace test_chart;
 
 const String no_initial =
     "WARNING: No initial transition found!\n\nle code generation will be incomplete ...";
-const String no_initial_component = "WARNING: No initial transition found about one of automata "
-                                    "at least!\n\nle code generation will be incomplete ...";
+// The one warning of a chart of several automata, naming those without an
+// initial transition.
+String no_initial_components(const std::vector<String>& automata) {
+  String text = "WARNING: No initial transition found about one of automata at least!\n"
+                "Without an initial transition:\n";
+  for (const String& automaton : automata) {
+    text += "  " + automaton + "\n";
+  }
+  return text + "\nle code generation will be incomplete ...";
+}
 const String suspend_warning = "Warning in  plx_tpen_transition::put_le(): a suspend transition "
                                "is not exportable in le format ...";
 const String abnormal_warning =
@@ -91,7 +99,8 @@ TEST(LeFile, TwoAutomataGiveSubModulesWithSortedInterfaces) {
   warning_log warnings;
   EXPECT_EQ(export_le(chart, warnings, "Pump"), golden("pump_two_components.le"));
   // Only the second automaton lacks an initial transition.
-  EXPECT_EQ(warnings.texts, std::vector<String>{no_initial_component});
+  EXPECT_EQ(warnings.texts,
+            std::vector<String>{no_initial_components({"Pump_run1 (first state \"Quiet\")"})});
 }
 
 TEST(LeFile, EveryAutomatonWithoutInitialTransitionIsReported) {
@@ -103,7 +112,9 @@ TEST(LeFile, EveryAutomatonWithoutInitialTransitionIsReported) {
   EXPECT_NE(text.find("run M_run0\n||\nrun M_run1\nend\n\nmodule M_run0 : \n"), String::npos)
       << text;
   EXPECT_NE(text.find("\nmodule M_run1 : \n"), String::npos) << text;
-  EXPECT_EQ(warnings.texts, (std::vector<String>{no_initial_component, no_initial_component}));
+  // One warning, however many automata lack one.
+  EXPECT_EQ(warnings.texts, (std::vector<String>{no_initial_components(
+                                {"M_run0 (first state \"a\")", "M_run1 (first state \"c\")"})}));
 }
 
 TEST(LeFile, OneAutomatonWithoutInitialTransitionIsStillWrittenWhole) {

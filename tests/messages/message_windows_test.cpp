@@ -281,3 +281,49 @@ TEST(WrapMessageTest, KeepsLinesWithinTheWidth) {
   };
   EXPECT_EQ(letters(wrapped), letters(text));
 }
+
+namespace {
+
+// Whether a button shows its whole label: its text, and the Enter button's arrow.
+bool label_fits(Fl_Button* button) {
+  int w = 0;
+  int h = 0;
+  button->measure_label(w, h);
+  const int arrow = dynamic_cast<Fl_Return_Button*>(button) != nullptr ? button->h() : 0;
+  return w + arrow + 4 <= button->w();
+}
+
+} // namespace
+
+// The answers of the questions the editor and its dialogs ask are shown whole,
+// side by side within the window.
+TEST_F(MessageWindowsTest, QuestionButtonsShowTheirWholeAnswers) {
+  const std::vector<pellox::two_answers> questions = {
+      {"Condition", "The condition \"a and\" cannot be read by the checks:\nsyntax error",
+       "Edit the condition", "Keep it"},
+      {"Cancel", "Discard what was typed and added?", "Go on editing", "Discard"},
+      {"Unsaved changes", "The chart has unsaved changes. Discard them?", "Go back", "Discard"},
+      {"Long", "Two long answers.", "Go back to the dialog and look again",
+       "Replace every file of that name"},
+  };
+  for (const pellox::two_answers& q : questions) {
+    SCOPED_TRACE(q.safe);
+    Fl_Button* safe = nullptr;
+    Fl_Button* act = nullptr;
+    int window_w = 0;
+    session play({[&](Fl_Window& w) {
+      window_w = w.w();
+      safe = dynamic_cast<Fl_Button*>(find_labelled(&w, q.safe));
+      act = dynamic_cast<Fl_Button*>(find_labelled(&w, "&" + q.act));
+      ASSERT_NE(safe, nullptr);
+      ASSERT_NE(act, nullptr);
+      EXPECT_TRUE(label_fits(safe)) << safe->w();
+      EXPECT_TRUE(label_fits(act)) << act->w();
+      EXPECT_LE(act->x() + act->w(), safe->x()) << "side by side";
+      EXPECT_GE(act->x(), 0);
+      EXPECT_LE(safe->x() + safe->w(), window_w);
+      key(w, FL_Escape);
+    }});
+    EXPECT_FALSE(pellox::show_question(q));
+  }
+}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +251,100 @@ TEST(WriteFileAtomically, ReadOnlyFileIsNotReplaced) {
     // The folder itself stays open to everyone: only the file's own rights refuse.
     fs::permissions(f.path(), fs::perms::all);
   });
+}
+
+// A name as long as the folder allows, and one byte shorter: the temporary name
+// still fits, and nothing else is left.
+TEST(WriteFileAtomically, TheLongestLegalNamesAreWritten) {
+  for (const std::size_t length : {254u, 255u}) {
+    SCOPED_TRACE(length);
+    temp_dir folder;
+    const std::string name = std::string(length - 4, 'n') + ".plx";
+    const std::string target = folder / name;
+    std::string why;
+    ASSERT_TRUE(pellox::write_file_atomically(target, writes("model 0\n"), &why)) << why;
+    EXPECT_EQ(read_file(target), "model 0\n");
+    EXPECT_EQ(names_in(folder.path()), std::set<std::string>{name});
+  }
+}
+
+TEST(WriteFileAtomically, TemporaryKeysFitAndNeverMix) {
+  EXPECT_EQ(pellox::temporary_key("chart.plx", 255), "chart.plx");
+  const std::string a = std::string(250, 'a') + ".plx";
+  const std::string b = std::string(250, 'a') + ".PLX";
+  const std::string key_a = pellox::temporary_key(a, 255);
+  EXPECT_LE(1 + key_a.size() + 5 + 10 + 1 + 10, 255u);
+  EXPECT_EQ(key_a.substr(0, 200), a.substr(0, 200)) << "a long name keeps its start";
+  EXPECT_NE(key_a, pellox::temporary_key(b, 255));
+  EXPECT_EQ(key_a, pellox::temporary_key(a, 255)) << "the same on every save";
+  // What counts as a temporary of a key: nothing but its exact shape.
+  const std::string key = "chart.plx";
+  EXPECT_EQ(pellox::temporary_owner(".chart.plx.tmp.4242.7", key), 4242);
+  for (const char* other : {"chart.plx.tmp.4242.7", ".chart.plx.tmp.4242", ".chart.plx.tmp.42x.7",
+                            ".chart.plx.tmp.4242.7.bak", ".chart.plx.tmp..7",
+                            ".chart.plx.tmp.4242.", ".chart.plx.tmp.12345678901.1",
+                            ".other.plx.tmp.4242.7", ".chart.plx.tmp.-1.7", ".chart.plx"}) {
+    EXPECT_EQ(pellox::temporary_owner(other, key), std::nullopt) << other;
+  }
+}
+
+// The id of a process that has ended (and been waited for).
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// A save killed in its middle leaves its temporary file; the next save of the
+// same file removes it, and only it: not another file's, not a live process's,
+// not anything of another shape.
+TEST(WriteFileAtomically, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  for (const std::string& name : {std::string("chart.plx"), std::string(250, 'k') + ".plx"}) {
+    SCOPED_TRACE(name.size());
+    temp_dir folder;
+    const std::string target = folder / name;
+    write_plain(target, "old\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      pellox::write_file_atomically(target, [](std::ostream& out) {
+        out << "half" << std::flush;
+        ::raise(SIGKILL);
+        return true;
+      });
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::set<std::string> left = names_in(folder.path());
+    ASSERT_EQ(left.size(), 2u) << "the killed save left its temporary";
+    EXPECT_EQ(read_file(target), "old\n");
+
+    const std::string key = pellox::temporary_key(name, 255);
+    const std::string dead = std::to_string(ended_process());
+    const std::set<std::string> kept = {
+        "." + key + ".tmp." + std::to_string(::getpid()) + ".999", // this process's own
+        "." + key + ".tmp.1.3",                                    // a running process's
+        ".other.plx.tmp." + dead + ".1",                           // another file's
+        "." + key + ".tmp." + dead + ".1.bak",                     // another shape
+        key + ".tmp." + dead + ".2",
+    };
+    for (const std::string& file : kept) {
+      write_plain(folder / file, "x");
+    }
+    fs::create_directory(folder / ("." + key + ".tmp." + dead + ".5")); // a folder
+    std::string why;
+    ASSERT_TRUE(pellox::write_file_atomically(target, writes("new\n"), &why)) << why;
+    EXPECT_EQ(read_file(target), "new\n");
+    std::set<std::string> expected = kept;
+    expected.insert(name);
+    expected.insert("." + key + ".tmp." + dead + ".5");
+    EXPECT_EQ(names_in(folder.path()), expected);
+  }
 }
 
 } // namespace

@@ -123,6 +123,37 @@ TEST(SheetTest, TheSheetServesAnyHandlers) {
   EXPECT_TRUE(heard.empty());
 }
 
+// A press whose handler opened a dialog: the dialog took the release, so the
+// button is not held any more, and what still comes of that press is dropped.
+TEST(SheetTest, APressTakenByADialogHoldsNoButton) {
+  std::vector<String> heard;
+  OFL_feuille sheet(0, 0, 100, 100);
+  OFL_sheet_handlers handlers = recording_handlers(heard);
+  auto pressed = handlers.on_press;
+  handlers.on_press = [&sheet, pressed](int x, int y) {
+    pressed(x, y);
+    sheet.press_taken();
+  };
+  sheet.link(std::move(handlers));
+  int callbacks = 0;
+  sheet.callback([](Fl_Widget*, void* n) { ++*static_cast<int*>(n); }, &callbacks);
+  pointer_at(5, 6);
+  EXPECT_EQ(sheet.handle(FL_PUSH), 1);
+  EXPECT_FALSE(sheet.button_held());
+  EXPECT_EQ(callbacks, 1) << "the change of the press is seen at once";
+  pointer_at(9, 4);
+  sheet.handle(FL_DRAG);
+  sheet.handle(FL_RELEASE);
+  EXPECT_EQ(heard, (std::vector<String>{"push 5,6"}));
+  // The next press is a press like any other; outside a press it means nothing.
+  sheet.link(recording_handlers(heard));
+  sheet.press_taken();
+  sheet.handle(FL_PUSH);
+  EXPECT_TRUE(sheet.button_held());
+  sheet.handle(FL_RELEASE);
+  EXPECT_EQ(heard, (std::vector<String>{"push 5,6", "push 9,4", "release 9,4"}));
+}
+
 TEST(SheetTest, ToolkitRedrawPaintsTheViewWithoutSwitchingTheTarget) {
   plx_tpen_fichier chart;
   chart.def_modele(plx_tpen_fichier::model_basic);

@@ -621,6 +621,46 @@ TEST(ViewHighlight, UnhighlightedTextIsPaintedOnAClearedBox) {
   }
 }
 
+// The same for a state: its name drawn again over itself would look bold until
+// the next repaint. The pointer leaving A paints A's box anew, its name once.
+TEST(ViewHighlight, AStateLeftIsPaintedOnAClearedBox) {
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    editing e(insert_chart(model_sc));
+    if (selected) {
+      e.v().select_state(0);
+    }
+    e.v().motion(on_a.x, on_a.y);
+    ASSERT_EQ(e.v().hover_kind(), visusynccharts::object_state);
+    e.p.rec.clear();
+    e.v().motion(empty.x, empty.y);
+    const auto fills = e.p.rec.of(OFL_draw_op::rectf);
+    ASSERT_EQ(fills.size(), 1U);
+    EXPECT_EQ(fills[0].colour, e.v().background());
+    // A's disc at (55, 165), 30 wide, its name in the unit above.
+    EXPECT_LE(fills[0].x1, 55);
+    EXPECT_GE(fills[0].x1 + fills[0].x2, 85);
+    EXPECT_LT(fills[0].y1, 150);
+    EXPECT_GE(fills[0].y1 + fills[0].y2, 195);
+    EXPECT_LT(fills[0].x2, 100);
+    int names = 0;
+    for (const OFL_drawn& t : e.p.rec.of(OFL_draw_op::text)) {
+      names += t.text == "A" ? 1 : 0;
+    }
+    // As often as a full repaint draws it (the selection paints its states again).
+    EXPECT_EQ(names, selected ? 2 : 1);
+    // Its disc last filled with its own colour, a selected state's in the selection's.
+    Fl_Color fill = FL_RED;
+    for (const OFL_drawn& d : e.p.rec.of(OFL_draw_op::pie)) {
+      if (d.x1 == 55 && d.y1 == 165) {
+        fill = d.colour;
+      }
+    }
+    EXPECT_EQ(fill, selected ? visusynccharts::selected_fill : visusynccharts::state_fill);
+    EXPECT_EQ(e.v().vision().x_max(), view_test::sheet_x + view_test::sheet_w);
+  }
+}
+
 TEST(ViewHighlight, InsertDragPaintsWhatItCrossesWithoutRestoring) {
   editing e(insert_chart(model_sc));
   e.v().motion(empty.x, empty.y);
@@ -778,6 +818,54 @@ TEST(ViewMove, LabelCornerGoesHalfAUnitAboveAndLeftOfThePointer) {
   EXPECT_DOUBLE_EQ(t.posx_receptivite(), (325.0 - 15 - 10) / 30);
   EXPECT_DOUBLE_EQ(t.posy_receptivite(), (300.0 - 15 - 60) / 30);
   EXPECT_NE(e.v().modif_signature(), stamp);
+}
+
+// A fast flick: the press, then the release somewhere else with no drag between
+// (the toolkit may drop the motion of a batch of events). What was pressed ends
+// where the button was released, as after a drag; a click in place moves nothing.
+struct flick_row {
+  const char* what;
+  px press;
+  bool shift; // adds the state to the selection: the group moves
+  px release;
+  double s0x, s0y; // where S0 ends
+  double s1x, s1y; // where S1 ends
+  std::list<double> t_points;
+  double label_x, label_y;
+};
+
+TEST(ViewMove, AReleaseWithoutDragEndsTheMoveWhereTheButtonWasReleased) {
+  const double lx = (325.0 - 15 - 10) / 30;
+  const double ly = (300.0 - 15 - 60) / 30;
+  const std::vector<flick_row> rows = {
+      {"S0 flicked", at(2, 2), false, at(5, 6), 5, 6, 8, 2, {5, 0}, 5, 1},
+      {"S0 clicked off its centre", at(2.3, 2.3), false, at(2.3, 2.3), 2, 2, 8, 2, {5, 0}, 5, 1},
+      {"S1 with S0 selected", at(8, 2), true, at(8, 5), 2, 5, 8, 5, {5, 3}, 5, 4},
+      {"T's point", at(5, 0), false, at(7, 7), 2, 2, 8, 2, {7, 7}, 5, 1},
+      {"T's label", at(5.3, 1.2), false, px{325, 300}, 2, 2, 8, 2, {5, 0}, lx, ly},
+  };
+  for (const flick_row& r : rows) {
+    SCOPED_TRACE(r.what);
+    editing e(move_chart());
+    e.v().change_mode(visusynccharts::mode_move);
+    if (r.shift) {
+      e.v().select_state(0);
+    }
+    Fl::e_state = r.shift ? FL_SHIFT : 0;
+    e.v().motion(r.press.x, r.press.y);
+    e.v().push(r.press.x, r.press.y);
+    Fl::e_state = 0;
+    e.v().release(r.release.x, r.release.y);
+    const auto& states = e.v().ma_table_etats();
+    EXPECT_EQ(states[0].ma_posx(), r.s0x);
+    EXPECT_EQ(states[0].ma_posy(), r.s0y);
+    EXPECT_EQ(states[1].ma_posx(), r.s1x);
+    EXPECT_EQ(states[1].ma_posy(), r.s1y);
+    const plx_tpen_transition& t = e.v().ma_table_transitions()[2];
+    EXPECT_EQ(points(t), r.t_points);
+    EXPECT_DOUBLE_EQ(t.posx_receptivite(), r.label_x);
+    EXPECT_DOUBLE_EQ(t.posy_receptivite(), r.label_y);
+  }
 }
 
 TEST(ViewMove, NothingUnderThePointerMovesNothing) {
