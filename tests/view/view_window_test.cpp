@@ -58,15 +58,19 @@ public:
     }
     return n;
   }
-  // Saved for the eyes: PPM always, PNG when ImageMagick can convert it.
+  // Saved for the eyes, in the tests' temporary folder (never the working folder,
+  // which may be a checkout): PPM always, PNG when ImageMagick can convert it.
   void save(const String& name) const {
-    const String ppm = name + ".ppm";
+    const fs::path folder = fs::path(::testing::TempDir()) / "pellox_view_shots";
+    fs::create_directories(folder);
+    const String base = (folder / name).string();
+    const String ppm = base + ".ppm";
     std::ofstream out(ppm, std::ios::binary);
     out << "P6\n" << w_ << ' ' << h_ << "\n255\n";
     out.write(reinterpret_cast<const char*>(pixels_.data()),
               static_cast<std::streamsize>(pixels_.size()));
     out.close();
-    const String command = "convert " + ppm + " " + name + ".png 2>/dev/null";
+    const String command = "convert '" + ppm + "' '" + base + ".png' 2>/dev/null";
     static_cast<void>(std::system(command.c_str()));
   }
 
