@@ -761,6 +761,11 @@ bool arrange(const plx_tpen_fichier& chart, const arrange_options& options,
 
 bool arrange(const plx_tpen_fichier& chart, const arrange_options& options,
              plx_tpen_fichier& result, String& why) {
+  // Graphviz is started only for a chart it has work on.
+  why = nothing_to_arrange(chart, options);
+  if (!why.empty()) {
+    return false;
+  }
   const std::unique_ptr<graph_engine> engine = graphviz_engine();
   const picture_metrics metrics;
   return arrange(chart, options, result, why, *engine, metrics);
