@@ -53,11 +53,20 @@ enum file_code : int {
   file_export_picture, // beside Export xfig
 };
 
+// Codes of the Edit menu.
+enum edit_code : int {
+  edit_arrange = 1,
+  edit_arrange_selection,
+  edit_direction_top_to_bottom,
+  edit_direction_left_to_right,
+};
+
 // The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
 // menu's are places in `checks_for_model`; the Types menu's only entry has the
 // code of `io_command_kind::types`.
 const std::vector<menu_entry>& file_menu_entries();
 const std::vector<menu_entry>& types_menu_entries();
+const std::vector<menu_entry>& edit_menu_entries();
 std::vector<menu_entry> io_menu_entries(int model);
 std::vector<menu_entry> check_menu_entries(int model);
 // The labels joined with "|", as the toolkit's one-string menus write them.

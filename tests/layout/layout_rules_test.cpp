@@ -6,6 +6,8 @@
 // on the chart as its file reads back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,68 @@ TEST(LayoutRules, RandomChartsOfEveryModel) {
   }
   // The draws must give charts to arrange, not only refusals.
   EXPECT_GE(arranged_count, static_cast<int>(seeds) * 2 / 3);
+}
+
+} // namespace
+
+namespace {
+
+// Arrange selection on random charts: the selected states on whole units and
+// clear of every other state; nothing that touches no selected state moves.
+TEST(LayoutRules, ArrangingASelectionMovesNothingElse) {
+  plx_random_chart_options options;
+  options.max_states = 9;
+  options.max_transitions = 14;
+  for (std::uint32_t seed = 100; seed < 140; ++seed) {
+    plx_random_chart_generator generate(seed, options);
+    plx_tpen_fichier chart = generate.chart();
+    chart.normalise_diametre_etats();
+    if (chart.nbr_etats() < 2 || chart.mon_modele() < 0) {
+      continue;
+    }
+    pellox::layout::arrange_options how;
+    for (int s = 0; s < chart.nbr_etats(); s += 2) {
+      how.selection.push_back(s);
+    }
+    plx_tpen_fichier arranged;
+    String why;
+    ASSERT_TRUE(pellox::layout::arrange(chart, how, arranged, why)) << "seed " << seed << why;
+    const auto chosen = [&how](int s) {
+      return s >= 0 &&
+             std::find(how.selection.begin(), how.selection.end(), s) != how.selection.end();
+    };
+    for (int s = 0; s < chart.nbr_etats(); ++s) {
+      const plx_tpen_etat& a = arranged.ma_table_etats()[s];
+      const plx_tpen_etat& b = chart.ma_table_etats()[s];
+      if (chosen(s)) {
+        EXPECT_EQ(a.ma_posx(), std::round(a.ma_posx())) << "seed " << seed;
+        EXPECT_EQ(a.ma_posy(), std::round(a.ma_posy())) << "seed " << seed;
+        for (int o = 0; o < chart.nbr_etats(); ++o) {
+          const plx_tpen_etat& other = arranged.ma_table_etats()[o];
+          const double gap = (a.mon_diametre() + other.mon_diametre()) / 2;
+          EXPECT_TRUE(o == s || std::abs(a.ma_posx() - other.ma_posx()) >= gap ||
+                      std::abs(a.ma_posy() - other.ma_posy()) >= gap)
+              << "seed " << seed << ": state " << s << " over state " << o;
+        }
+      } else {
+        EXPECT_EQ(a.ma_posx(), b.ma_posx()) << "seed " << seed << " state " << s;
+        EXPECT_EQ(a.ma_posy(), b.ma_posy()) << "seed " << seed << " state " << s;
+      }
+    }
+    for (int j = 0; j < chart.nbr_transitions(); ++j) {
+      const plx_tpen_transition& a = arranged.ma_table_transitions()[j];
+      const plx_tpen_transition& b = chart.ma_table_transitions()[j];
+      if (chosen(b.mon_ident_etat_amont()) || chosen(b.mon_ident_etat_aval())) {
+        EXPECT_LE(a.nbr_points(), 2);
+        continue;
+      }
+      EXPECT_EQ(a.liste_positions(), b.liste_positions()) << "seed " << seed << " t " << j;
+      EXPECT_EQ(a.posx_receptivite(), b.posx_receptivite()) << "seed " << seed << " t " << j;
+      EXPECT_EQ(a.posy_receptivite(), b.posy_receptivite()) << "seed " << seed << " t " << j;
+    }
+    EXPECT_EQ(layout_rules::text_of(layout_rules::without_positions(arranged)),
+              layout_rules::text_of(layout_rules::without_positions(chart)));
+  }
 }
 
 } // namespace
