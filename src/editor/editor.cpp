@@ -980,9 +980,10 @@ void OFD_editeur::arrange_pressed(bool selection_only) {
   constexpr int large_chart = 300;
   const bool large = current_->nbr_etats() >= large_chart;
   if (large) {
-    title_line_->value(
-        ("Arranging " + std::to_string(current_->nbr_etats()) + " states with Graphviz ...")
-            .c_str());
+    const String progress = String("Arranging ")
+                                .append(std::to_string(current_->nbr_etats()))
+                                .append(" states with Graphviz ...");
+    title_line_->value(progress.c_str());
     window_->cursor(FL_CURSOR_WAIT);
     Fl::flush();
   }
@@ -994,7 +995,7 @@ void OFD_editeur::arrange_pressed(bool selection_only) {
     update_title();
   }
   if (!ok) {
-    dialogs_.tell("THE CHART WAS NOT ARRANGED: " + why);
+    dialogs_.tell(String("THE CHART WAS NOT ARRANGED: ").append(why));
     return;
   }
   // Only positions differ: the view keeps its selection, mode and counters.

@@ -726,7 +726,9 @@ String nothing_to_arrange(const plx_tpen_fichier& chart, const arrange_options& 
   if (!options.selection.empty()) {
     for (int s : options.selection) {
       if (!valid_state(chart, s)) {
-        return "the selection names state " + std::to_string(s) + ", which the chart does not have";
+        return String("the selection names state ")
+            .append(std::to_string(s))
+            .append(", which the chart does not have");
       }
     }
     return "";

@@ -65,9 +65,10 @@ void fixed_label(Agraph_t* g, Agedge_t* e, const box_size& size) {
   const auto pt = [](double units) {
     return std::to_string(std::max(1, static_cast<int>(std::ceil(units * points))));
   };
-  const String html = "<TABLE BORDER=\"0\" CELLBORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">"
-                      "<TR><TD FIXEDSIZE=\"TRUE\" WIDTH=\"" +
-                      pt(size.width) + "\" HEIGHT=\"" + pt(size.height) + "\"></TD></TR></TABLE>";
+  String html = "<TABLE BORDER=\"0\" CELLBORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\">"
+                "<TR><TD FIXEDSIZE=\"TRUE\" WIDTH=\"";
+  html.append(pt(size.width)).append("\" HEIGHT=\"").append(pt(size.height));
+  html.append("\"></TD></TR></TABLE>");
   char* value = agstrdup_html(g, const_cast<char*>(html.c_str()));
   agsafeset(e, const_cast<char*>("label"), value, const_cast<char*>(""));
   agstrfree(g, value);
@@ -92,17 +93,21 @@ public:
     }
     graph_ptr g(agopen(const_cast<char*>("chart"), Agdirected, nullptr));
     if (!g) {
-      why = "Graphviz could not make a graph: " + said();
+      why = String("Graphviz could not make a graph: ").append(said());
       return false;
     }
     set(g.get(), "rankdir", request.flow == direction::left_to_right ? "LR" : "TB");
     set(g.get(), "nodesep", inches(request.node_gap));
     set(g.get(), "ranksep", inches(request.rank_gap));
     set(g.get(), "splines", "true");
+    // Network simplex, for ranks and for positions, stopped after a few rounds
+    // per node: on large charts its last rounds cost the most and change little.
+    set(g.get(), "nslimit", "2");
+    set(g.get(), "nslimit1", "2");
     std::vector<Agnode_t*> nodes;
     nodes.reserve(request.nodes.size());
     for (std::size_t i = 0; i < request.nodes.size(); ++i) {
-      const String name = "n" + std::to_string(i);
+      const String name = String("n").append(std::to_string(i));
       Agnode_t* n = agnode(g.get(), const_cast<char*>(name.c_str()), 1);
       set(n, "shape", "box");
       set(n, "fixedsize", "true");
@@ -115,7 +120,7 @@ public:
     edges.reserve(request.edges.size());
     for (std::size_t i = 0; i < request.edges.size(); ++i) {
       const graph_request::edge& edge = request.edges[i];
-      const String name = "e" + std::to_string(i);
+      const String name = String("e").append(std::to_string(i));
       Agedge_t* e = agedge(g.get(), nodes.at(edge.tail), nodes.at(edge.head),
                            const_cast<char*>(name.c_str()), 1);
       if (edge.label.width > 0 || edge.label.height > 0) {
@@ -124,7 +129,10 @@ public:
       edges.push_back(e);
     }
     if (gvLayout(context_, g.get(), "dot") != 0) {
-      why = "Graphviz could not lay the chart out" + (said().empty() ? String() : ": " + said());
+      why = "Graphviz could not lay the chart out";
+      if (!said().empty()) {
+        why.append(": ").append(said());
+      }
       while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) {
         why.pop_back();
       }
