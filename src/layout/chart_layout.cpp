@@ -109,9 +109,18 @@ private:
 
 // The nearest offset (dx, dy) that puts the box where the index has nothing,
 // searched on rings around it, starting toward `angle`; nothing within `reach`.
+// Points the box must not hold either: a transition's own line, for its label.
+bool holds_none(const area& a, const std::vector<chart_point>& points) {
+  return std::none_of(points.begin(), points.end(), [&a](const chart_point& p) {
+    return p.x > a.left && p.x < a.right && p.y > a.top && p.y < a.bottom;
+  });
+}
+
 std::optional<chart_point> free_offset(const area& a, const area_index& taken, double angle = 0,
-                                       double reach = 30) {
-  if (taken.free(a)) {
+                                       double reach = 30,
+                                       const std::vector<chart_point>& avoid = {}) {
+  const auto free = [&](const area& b) { return taken.free(b) && holds_none(b, avoid); };
+  if (free(a)) {
     return chart_point{0, 0};
   }
   constexpr double step = 0.2;
@@ -123,7 +132,7 @@ std::optional<chart_point> free_offset(const area& a, const area_index& taken, d
       const double theta = angle + 2 * std::numbers::pi * side / turns;
       const double dx = hundredths(r * std::cos(theta));
       const double dy = hundredths(r * std::sin(theta));
-      if (taken.free(a.moved(dx, dy))) {
+      if (free(a.moved(dx, dy))) {
         return chart_point{dx, dy};
       }
     }
@@ -524,6 +533,23 @@ struct arranger {
     }
   }
 
+  // Points along a transition's line as drawn, a tenth of a unit apart.
+  std::vector<chart_point> line_samples(int j) const {
+    const std::vector<chart_point> line =
+        transition_polyline(out.ma_table_transitions()[j], out.ma_table_etats());
+    std::vector<chart_point> samples;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      const double length = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+      const int steps = std::max(1, static_cast<int>(length / 0.1));
+      for (int k = 0; k <= steps; ++k) {
+        const double u = static_cast<double>(k) / steps;
+        samples.push_back({line[i - 1].x + u * (line[i].x - line[i - 1].x),
+                           line[i - 1].y + u * (line[i].y - line[i - 1].y)});
+      }
+    }
+    return samples;
+  }
+
   // Everything a moved label must keep clear of, then each moved label in turn
   // nudged to the nearest free place if it overlaps something.
   void clear_labels() {
@@ -547,7 +573,14 @@ struct arranger {
     }
     for (int j : moved) {
       const std::optional<area> box = label_area(out, j, metrics);
-      const std::optional<chart_point> shift = free_offset(*box, taken, -std::numbers::pi / 2, 40);
+      // Beside its own line when there is room near it, else anywhere free.
+      std::optional<chart_point> shift;
+      if (placed[j]) {
+        shift = free_offset(*box, taken, -std::numbers::pi / 2, 1.5, line_samples(j));
+      }
+      if (!shift) {
+        shift = free_offset(*box, taken, -std::numbers::pi / 2, 40);
+      }
       if (!shift) {
         taken.add(*box);
         continue;
