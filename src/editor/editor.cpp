@@ -217,13 +217,13 @@ void OFD_editeur::build_window() {
   auto* top = new Fl_Group(0, 0, window_w, sheet_y);
   file_menu_ = make_menu(20, 60, "File");
   fill_menu(file_menu_, file_menu_entries());
-  edit_menu_ = make_menu(84, 50, "Edit");
+  edit_menu_ = make_menu(82, 44, "Edit");
   fill_menu(edit_menu_, edit_menu_entries());
-  io_menu_ = make_menu(138, 62, "I/O");
+  io_menu_ = make_menu(128, 56, "I/O");
   fill_menu(io_menu_, io_menu_entries(plx_tpen_fichier::model_none));
-  types_menu_ = make_menu(204, 62, "Types");
+  types_menu_ = make_menu(188, 60, "Types");
   fill_menu(types_menu_, types_menu_entries());
-  check_menu_ = make_menu(270, 62, "Check");
+  check_menu_ = make_menu(252, 62, "Check");
   // Before a model is chosen, the two checks every model has.
   fill_menu(check_menu_, check_menu_entries(plx_tpen_fichier::model_basic));
   zoom_out_ = make_button(336, "-", 14, FL_CTRL + '-', FL_TOGGLE_BUTTON);
