@@ -74,16 +74,20 @@ void fixed_label(Agraph_t* g, Agedge_t* e, const box_size& size) {
   agstrfree(g, value);
 }
 
+// One context for the life of the process: its plugins and their configuration
+// are read once, and libgvc never gives all of a context's memory back, so a
+// context per layout would grow the process at every Arrange.
+GVC_t* shared_context() {
+  static GVC_t* const context = [] {
+    const quiet_graphviz quiet;
+    return gvContext();
+  }();
+  return context;
+}
+
 class graphviz final : public graph_engine {
 public:
-  graphviz() : context_(gvContext()) {}
-  ~graphviz() override {
-    if (context_ != nullptr) {
-      gvFreeContext(context_);
-    }
-  }
-  graphviz(const graphviz&) = delete;
-  graphviz& operator=(const graphviz&) = delete;
+  graphviz() : context_(shared_context()) {}
 
   bool lay_out(const graph_request& request, graph_result& result, String& why) override {
     const quiet_graphviz quiet;
@@ -129,6 +133,7 @@ public:
       edges.push_back(e);
     }
     if (gvLayout(context_, g.get(), "dot") != 0) {
+      gvFreeLayout(context_, g.get());
       why = "Graphviz could not lay the chart out";
       if (!said().empty()) {
         why.append(": ").append(said());
