@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
@@ -976,23 +978,33 @@ void OFD_editeur::arrange_pressed(bool selection_only) {
   }
   // A change not seen yet stays a step of its own.
   detect_change();
-  // A large chart takes a moment: the title line says what is going on.
+  plx_tpen_fichier arranged;
+  String why;
+  bool ok = false;
+  // A large chart takes a moment: the work goes on beside the window, which
+  // keeps drawing itself, greyed and taking no input, while the title line says
+  // what is going on.
   constexpr int large_chart = 300;
-  const bool large = current_->nbr_etats() >= large_chart;
-  if (large) {
+  if (current_->nbr_etats() >= large_chart) {
     const String progress = String("Arranging ")
                                 .append(std::to_string(current_->nbr_etats()))
                                 .append(" states with Graphviz ...");
+    const String shown = title_line_->value();
     title_line_->value(progress.c_str());
     window_->cursor(FL_CURSOR_WAIT);
-    Fl::flush();
-  }
-  plx_tpen_fichier arranged;
-  String why;
-  const bool ok = layout::arrange(*current_, options, arranged, why);
-  if (large) {
+    window_->deactivate();
+    const plx_tpen_fichier chart = *current_;
+    std::future<bool> work = std::async(
+        std::launch::async, [&] { return layout::arrange(chart, options, arranged, why); });
+    while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+      Fl::wait(0.05);
+    }
+    ok = work.get();
+    window_->activate();
     window_->cursor(FL_CURSOR_DEFAULT);
-    update_title();
+    title_line_->value(shown.c_str());
+  } else {
+    ok = layout::arrange(*current_, options, arranged, why);
   }
   if (!ok) {
     dialogs_.tell(String("THE CHART WAS NOT ARRANGED: ").append(why));

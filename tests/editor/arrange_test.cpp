@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Output.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
@@ -19,6 +20,7 @@
 #include "layout/chart_layout.hpp"
 #include "layout_rules.hpp"
 #include "scripted_user.hpp"
+#include "test_chart.hpp"
 #include "view/visusynccharts.hpp"
 
 namespace {
@@ -191,6 +193,52 @@ TEST_F(ArrangeTest, TheDirectionIsAPreferenceOfTheUserNotOfTheChart) {
   EXPECT_EQ(editor_->arrange_direction(), pellox::layout::direction::left_to_right);
   pick(editor_->edit_menu(), 4);
   EXPECT_EQ(editor_->arrange_direction(), pellox::layout::direction::top_to_bottom);
+}
+
+} // namespace
+
+namespace {
+
+// A chart of rows × columns states, each joined to its right and lower
+// neighbours, all at the origin.
+plx_tpen_fichier grid_chart(int rows, int columns) {
+  plx_tpen_fichier chart = test_chart::chart_of_model(plx_tpen_fichier::model_light_esterel);
+  chart.def_nom_module("grid");
+  for (int s = 0; s < rows * columns; ++s) {
+    test_chart::add_state(chart, "s" + std::to_string(s), 0, 0);
+  }
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const int s = r * columns + c;
+      if (c + 1 < columns) {
+        test_chart::add_transition(chart, {.source = s, .target = s + 1, .condition = "a"});
+      }
+      if (r + 1 < rows) {
+        test_chart::add_transition(chart, {.source = s, .target = s + columns, .condition = "b"});
+      }
+    }
+  }
+  return chart;
+}
+
+// A large chart is arranged beside the window, which stays greyed until the
+// result is in: the same result, in one undo step, the window active again.
+TEST_F(ArrangeTest, ALargeChartIsArrangedBesideTheWindow) {
+  const plx_tpen_fichier grid = grid_chart(20, 16);
+  const std::string file = dir / "grid.plx";
+  String why;
+  ASSERT_TRUE(grid.put_plx(file, "grid", &why)) << why;
+  OFD_editeur& editor = open(file);
+  const std::string title_line = editor.title_line()->value();
+  const int steps = editor.history().undo_steps();
+  plx_tpen_fichier expected;
+  ASSERT_TRUE(pellox::layout::arrange(*editor.chart(), {}, expected, why)) << why;
+  key('l', false);
+  EXPECT_TRUE(user.messages.empty()) << user.messages.front();
+  EXPECT_EQ(layout_rules::text_of(*editor.chart()), layout_rules::text_of(expected));
+  EXPECT_EQ(editor.history().undo_steps(), steps + 1);
+  EXPECT_TRUE(editor.window()->active());
+  EXPECT_EQ(editor.title_line()->value(), title_line) << "the progress line goes";
 }
 
 } // namespace
