@@ -52,6 +52,9 @@ set(PELLOX_MAINTAINER "pellox developers <pellox@localhost>"
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELLOX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Arranging a chart loads Graphviz's "dot" layout as a plugin of libgvc, which
+# the library dependencies found by dpkg-shlibdeps would not name on their own.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgvc6")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fig2dev")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

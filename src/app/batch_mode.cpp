@@ -8,6 +8,7 @@
 #include "app/sim_mode.hpp"
 #include "chartfile/reader.hpp"
 #include "checks/check_menu.hpp"
+#include "layout/chart_layout.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "picture/picture.hpp"
 
@@ -124,7 +125,25 @@ int run_batch_keeping(const command_request& request, std::ostream& out, std::os
   if (!read) {
     return batch_failed;
   }
-  const plx_tpen_fichier* chart = read.get();
+  // With -layout the drawing and the pictures show the arranged chart; the
+  // chart file itself (-plx) keeps its own positions.
+  std::unique_ptr<plx_tpen_fichier> arranged;
+  if (request.layout) {
+    arranged = std::make_unique<plx_tpen_fichier>();
+    String why;
+    if (!layout::arrange(*read, layout::arrange_options{}, *arranged, why)) {
+      err << "\"" << request.layout_name << "\" not written: \"" << request.chart_name
+          << "\" cannot be arranged: " << why << "; nothing else was written" << std::endl;
+      return batch_failed;
+    }
+    if (!written(arranged->put_plx(request.layout_name, arranged->mon_nom_module(), &why),
+                 request.layout_name, why, err)) {
+      return batch_failed;
+    }
+    out << "generation of " << request.layout_name << std::endl;
+  }
+  const plx_tpen_fichier* const original = read.get();
+  const plx_tpen_fichier* const chart = arranged ? arranged.get() : original;
   if (keep_until_exit && chart_kept_until_exit == nullptr) {
     chart_kept_until_exit = read.release();
   }
@@ -140,7 +159,7 @@ int run_batch_keeping(const command_request& request, std::ostream& out, std::os
       why = "the chart holds an interface only (\"Encapsulation:\"), which the chart file "
             "writer has no form for; the file is left as it is";
     } else {
-      ok = chart->put_plx(request.chart_name, module, &why);
+      ok = original->put_plx(request.chart_name, module, &why);
     }
     if (written(ok, request.chart_name, why, err)) {
       out << "generation of " << request.chart_name << std::endl;

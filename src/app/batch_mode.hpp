@@ -1,7 +1,7 @@
 // Batch mode: read one chart file and write what the command line asked for next to
 // it, with no window. The order of work is fixed whatever the order of the options:
-// the xfig drawing, the LE text, the chart file in the current syntax, the
-// pictures (SVG, PDF, PNG), then the checks.
+// the arranged chart (-layout), the xfig drawing, the LE text, the chart file in
+// the current syntax, the pictures (SVG, PDF, PNG), then the checks.
 #pragma once
 
 #include <ostream>

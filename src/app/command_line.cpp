@@ -69,6 +69,8 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       request.plx = true;
     } else if (arguments[i] == "-check") {
       request.check = true;
+    } else if (arguments[i] == "-layout") {
+      request.layout = true;
     } else if (arguments[i] == "-sim") {
       // The output trace is the whole standard output: nothing may share it.
       if (request.sim || i + 1 >= arguments.size() || arguments.size() != 3) {
@@ -142,6 +144,7 @@ command_request parse_command_line(const std::vector<String>& arguments) {
   request.svg_name = request.base_name + ".svg";
   request.pdf_name = request.base_name + ".pdf";
   request.png_name = request.base_name + ".png";
+  request.layout_name = request.base_name + ".layout.plx";
   return request;
 }
 
@@ -152,7 +155,7 @@ String help_text() {
          "   syntax:\n"
          "\n"
          "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
-         "                           [-svg] [-pdf] [-png] [-scale N]\n"
+         "                           [-svg] [-pdf] [-png] [-scale N] [-layout]\n"
          "\n"
          "         or pellox <filename> -sim <trace>\n"
          "\n"
@@ -182,6 +185,8 @@ String help_text() {
          "      -svg, -pdf, -png : draw the chart as the editor does, into\n"
          "                         <filename>.svg, .pdf, .png\n"
          "      -scale N : pixels (points) per chart unit of the pictures, default 30\n"
+         "      -layout : arrange the chart (Graphviz) into <filename>.layout.plx;\n"
+         "                the xfig drawing and the pictures then show the new layout\n"
          "\n";
 }
 

@@ -40,6 +40,9 @@ struct command_request {
   bool le = false;
   bool plx = false;   // rewrite the chart file in the current syntax
   bool check = false; // run the model checks
+  // Arrange the chart (Graphviz) and write the result next to it, never over it;
+  // the drawing and the pictures asked for with it show the new arrangement.
+  bool layout = false;
   // "-sim TRACE": run the chart on the input trace TRACE ("-": the standard input)
   // and write the output trace on the standard output. Nothing else is done then.
   bool sim = false;
@@ -55,12 +58,13 @@ struct command_request {
   bool png = false;
   int scale = 30;
   String base_name;
-  String chart_name; // base + ".plx", the chart read
-  String fig_name;   // base + ".fig"
-  String le_name;    // base + ".le"
-  String svg_name;   // base + ".svg"
-  String pdf_name;   // base + ".pdf"
-  String png_name;   // base + ".png"
+  String chart_name;  // base + ".plx", the chart read
+  String fig_name;    // base + ".fig"
+  String le_name;     // base + ".le"
+  String svg_name;    // base + ".svg"
+  String pdf_name;    // base + ".pdf"
+  String png_name;    // base + ".png"
+  String layout_name; // base + ".layout.plx"
 
   // unknown_option: the first argument after the file that is not an option
   // (for "-scale" without a whole number from 1 to 1000 after it, "-scale" and

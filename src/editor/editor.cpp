@@ -6,19 +6,23 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Output.H>
+#include <FL/Fl_Preferences.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
 #include "editor/sim_panel.hpp"
+#include "layout/chart_layout.hpp"
 #include "messages/message_windows.hpp"
 #include "paint/sim_highlight.hpp"
 #include "picture/picture.hpp"
@@ -177,11 +181,31 @@ void queue_close(Fl_Widget* window, void* /*data*/) {
 
 } // namespace
 
+namespace {
+
+// The user's preferences: the direction of Arrange.
+Fl_Preferences user_preferences() {
+  return Fl_Preferences(Fl_Preferences::USER, "pellox", "pellox");
+}
+
+layout::direction saved_direction() {
+  Fl_Preferences preferences = user_preferences();
+  char text[32] = "";
+  preferences.get("arrange_direction", text, "", sizeof text);
+  layout::direction flow = layout::direction::top_to_bottom;
+  layout::direction_from_name(text, flow);
+  return flow;
+}
+
+} // namespace
+
 OFD_editeur::OFD_editeur(int argc, char** argv, const String& version, user_dialogs dialogs)
     : dialogs_(std::move(dialogs)), diagnostics_(plx_warning_sink_cerr()), version_(version),
       argc_(argc), argv_(argv), current_(std::make_unique<visusynccharts>()) {
   current_->def_modele(plx_tpen_fichier::model_none);
   build_window();
+  arrange_direction_ = saved_direction();
+  show_arrange_direction();
 }
 
 OFD_editeur::~OFD_editeur() {
@@ -205,11 +229,13 @@ void OFD_editeur::build_window() {
   auto* top = new Fl_Group(0, 0, window_w, sheet_y);
   file_menu_ = make_menu(20, 60, "File");
   fill_menu(file_menu_, file_menu_entries());
-  io_menu_ = make_menu(100, 70, "I/O");
+  edit_menu_ = make_menu(82, 44, "Edit");
+  fill_menu(edit_menu_, edit_menu_entries());
+  io_menu_ = make_menu(128, 56, "I/O");
   fill_menu(io_menu_, io_menu_entries(plx_tpen_fichier::model_none));
-  types_menu_ = make_menu(180, 70, "Types");
+  types_menu_ = make_menu(188, 60, "Types");
   fill_menu(types_menu_, types_menu_entries());
-  check_menu_ = make_menu(260, 70, "Check");
+  check_menu_ = make_menu(252, 62, "Check");
   // Before a model is chosen, the two checks every model has.
   fill_menu(check_menu_, check_menu_entries(plx_tpen_fichier::model_basic));
   zoom_out_ = make_button(336, "-", 14, FL_CTRL + '-', FL_TOGGLE_BUTTON);
@@ -341,6 +367,8 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
     io_command(chosen_command(types_menu_));
   } else if (used == check_menu_) {
     check_command(chosen_code(check_menu_));
+  } else if (used == edit_menu_) {
+    edit_command(chosen_code(edit_menu_));
   } else if (used == zoom_out_) {
     zoom_out_pressed();
   } else if (used == zoom_in_) {
@@ -992,6 +1020,110 @@ void OFD_editeur::delete_pressed() {
   if (current_->delete_selection()) {
     detect_change();
   }
+}
+
+void OFD_editeur::set_arrange_direction(layout::direction flow) {
+  arrange_direction_ = flow;
+  Fl_Preferences preferences = user_preferences();
+  preferences.set("arrange_direction", layout::direction_name(flow).c_str());
+  preferences.flush();
+  show_arrange_direction();
+}
+
+void OFD_editeur::show_arrange_direction() {
+  // The menu shows the direction chosen.
+  for (auto [label, shown] :
+       {std::pair{"  Arrange direction/top to bottom ", layout::direction::top_to_bottom},
+        std::pair{"  Arrange direction/left to right ", layout::direction::left_to_right}}) {
+    if (auto* item = const_cast<Fl_Menu_Item*>(edit_menu_->find_item(label))) {
+      item->flags |= FL_MENU_RADIO;
+      if (shown == arrange_direction_) {
+        item->set();
+      } else {
+        item->clear();
+      }
+    }
+  }
+}
+
+void OFD_editeur::edit_command(int code) {
+  switch (code) {
+  case edit_arrange:
+    arrange_pressed(false);
+    break;
+  case edit_arrange_selection:
+    arrange_pressed(true);
+    break;
+  case edit_direction_top_to_bottom:
+    set_arrange_direction(layout::direction::top_to_bottom);
+    break;
+  case edit_direction_left_to_right:
+    set_arrange_direction(layout::direction::left_to_right);
+    break;
+  default:
+    break;
+  }
+}
+
+void OFD_editeur::arrange_pressed(bool selection_only) {
+  if (current_ == nullptr || gesture_in_progress()) {
+    return;
+  }
+  if (sim_ != nullptr) {
+    // The engine holds the chart as it was loaded: a change ends the run first.
+    leave_simulation(mode_before_sim_);
+  }
+  if (!chart_ready()) {
+    return;
+  }
+  layout::arrange_options options;
+  options.flow = arrange_direction_;
+  if (selection_only) {
+    options.selection = current_->selected_states();
+    if (options.selection.empty()) {
+      dialogs_.tell("SELECT THE STATES TO ARRANGE FIRST (Mov mode)!");
+      return;
+    }
+  }
+  // A change not seen yet stays a step of its own.
+  detect_change();
+  plx_tpen_fichier arranged;
+  String why;
+  bool ok = false;
+  // A large chart takes a moment: the work goes on beside the window, which
+  // keeps drawing itself, greyed and taking no input, while the title line says
+  // what is going on.
+  constexpr int large_chart = 300;
+  if (current_->nbr_etats() >= large_chart) {
+    const String progress = String("Arranging ")
+                                .append(std::to_string(current_->nbr_etats()))
+                                .append(" states with Graphviz ...");
+    const String shown = title_line_->value();
+    title_line_->value(progress.c_str());
+    window_->cursor(FL_CURSOR_WAIT);
+    window_->deactivate();
+    const plx_tpen_fichier chart = *current_;
+    std::future<bool> work = std::async(
+        std::launch::async, [&] { return layout::arrange(chart, options, arranged, why); });
+    while (work.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+      Fl::wait(0.05);
+    }
+    ok = work.get();
+    window_->activate();
+    window_->cursor(FL_CURSOR_DEFAULT);
+    title_line_->value(shown.c_str());
+  } else {
+    ok = layout::arrange(*current_, options, arranged, why);
+  }
+  if (!ok) {
+    dialogs_.tell(String("THE CHART WAS NOT ARRANGED: ").append(why));
+    return;
+  }
+  // Only positions differ: the view keeps its selection, mode and counters.
+  static_cast<plx_tpen_fichier&>(*current_) = arranged;
+  current_->change_modif_signature();
+  detect_change();
+  redraw_chart();
 }
 
 void OFD_editeur::select_all_pressed() {

@@ -7,6 +7,7 @@
 
 #include "dialogs/program_dialogs.hpp"
 #include "editor/editor_logic.hpp"
+#include "layout/graph_engine.hpp"
 #include "messages/user_dialogs.hpp"
 #include "model/chart_history.hpp"
 #include "util/strings.hpp"
@@ -64,6 +65,16 @@ public:
   void prove_command();
   // Sim mode with the proof's trace `k` loaded, shown at the instant found.
   void replay_command(int k);
+  void edit_command(int code);                      // an edit_code
+  // Edit > Arrange (Ctrl+L): the whole chart arranged by Graphviz, one undo
+  // step; with `selection_only` (Ctrl+Shift+L) only the states selected in Mov
+  // mode and their transitions move. A chart that cannot be arranged is told
+  // why and left as it was.
+  void arrange_pressed(bool selection_only);
+  // The direction of Arrange, kept with the user's preferences (not in the
+  // chart) from one run of the editor to the next.
+  pellox::layout::direction arrange_direction() const { return arrange_direction_; }
+  void set_arrange_direction(pellox::layout::direction flow);
   void zoom_in_pressed();
   void zoom_out_pressed();
   // Undo and redo, from the buttons and their keys; nothing while the button is
@@ -102,6 +113,7 @@ public:
   Fl_Menu_Button* io_menu() const { return io_menu_; }
   Fl_Menu_Button* types_menu() const { return types_menu_; }
   Fl_Menu_Button* check_menu() const { return check_menu_; }
+  Fl_Menu_Button* edit_menu() const { return edit_menu_; }
   Fl_Box* model_box() const { return model_box_; }
   Fl_Output* title_line() const { return title_line_; }
   Fl_Slider* slider(bool horizontal, bool coarse) const;
@@ -111,6 +123,7 @@ public:
 
 private:
   void build_window();
+  void show_arrange_direction();
   void show_model(int model);
   // The chart in that mode, its button alone pressed.
   void show_mode(edit_mode mode);
@@ -165,6 +178,8 @@ private:
   Fl_Menu_Button* io_menu_ = nullptr;
   Fl_Menu_Button* types_menu_ = nullptr;
   Fl_Menu_Button* check_menu_ = nullptr;
+  Fl_Menu_Button* edit_menu_ = nullptr;
+  pellox::layout::direction arrange_direction_ = pellox::layout::direction::top_to_bottom;
   Fl_Button* modes_[5] = {};
   std::unique_ptr<pellox::sim_panel> sim_;
   // The traces the last proof wrote, with the instant each shows.

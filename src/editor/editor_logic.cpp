@@ -67,6 +67,16 @@ const std::vector<menu_entry>& file_menu_entries() {
   return entries;
 }
 
+const std::vector<menu_entry>& edit_menu_entries() {
+  static const std::vector<menu_entry> entries = {
+      {"  Arrange  ", FL_CTRL + 'l', edit_arrange},
+      {"  Arrange selection  ", FL_CTRL + FL_SHIFT + 'l', edit_arrange_selection},
+      {"  Arrange direction/top to bottom ", 0, edit_direction_top_to_bottom},
+      {"  Arrange direction/left to right ", 0, edit_direction_left_to_right},
+  };
+  return entries;
+}
+
 const std::vector<menu_entry>& types_menu_entries() {
   static const std::vector<menu_entry> entries = {
       {" Modify ", 0, static_cast<int>(io_command_kind::types)}};

@@ -58,11 +58,20 @@ enum file_code : int {
 inline constexpr int check_reachability = 50;
 inline constexpr int check_replay_first = 60;
 
+// Codes of the Edit menu.
+enum edit_code : int {
+  edit_arrange = 1,
+  edit_arrange_selection,
+  edit_direction_top_to_bottom,
+  edit_direction_left_to_right,
+};
+
 // The menus, in order. The I/O menu's codes are `io_command_kind`s; the Check
 // menu's are places in `checks_for_model`, then "Reachability"; the Types menu's
 // only entry has the code of `io_command_kind::types`.
 const std::vector<menu_entry>& file_menu_entries();
 const std::vector<menu_entry>& types_menu_entries();
+const std::vector<menu_entry>& edit_menu_entries();
 std::vector<menu_entry> io_menu_entries(int model);
 std::vector<menu_entry> check_menu_entries(int model);
 // The labels joined with "|", as the toolkit's one-string menus write them.

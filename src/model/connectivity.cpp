@@ -39,6 +39,10 @@ void plx_tpen_fichier::update_simple_connexite() {
   if (modele_ == model_basic || modele_ == model_none) {
     return;
   }
+  composantes_ = connected_parts();
+}
+
+std::vector<std::vector<int>> plx_tpen_fichier::connected_parts() const {
   // A breadth-first walk from each state not yet reached, in increasing order;
   // from a state, its predecessors are queued before its successors, each in
   // transition order. Initial and final transitions connect nothing.
@@ -86,7 +90,7 @@ void plx_tpen_fichier::update_simple_connexite() {
     }
     result.push_back(std::move(queue));
   }
-  composantes_ = std::move(result);
+  return result;
 }
 
 namespace {

@@ -184,6 +184,8 @@ public:
   // Connectivity and layout.
   // Recomputes the components (models 1, 2 and 3; nothing for 0 and -1).
   void update_simple_connexite();
+  // The components update_simple_connexite would give, whatever the model.
+  std::vector<std::vector<int>> connected_parts() const;
   // Box of each component, in component order, with a 0.5 margin; one side
   // each (pellox::component_boxes gives the four at once).
   std::vector<double> SC_xmin() const;

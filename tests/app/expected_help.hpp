@@ -13,7 +13,7 @@ inline const std::string expected_help =
     "   syntax:\n"
     "\n"
     "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
-    "                           [-svg] [-pdf] [-png] [-scale N]\n"
+    "                           [-svg] [-pdf] [-png] [-scale N] [-layout]\n"
     "\n"
     "         or pellox <filename> -sim <trace>\n"
     "\n"
@@ -43,6 +43,8 @@ inline const std::string expected_help =
     "      -svg, -pdf, -png : draw the chart as the editor does, into\n"
     "                         <filename>.svg, .pdf, .png\n"
     "      -scale N : pixels (points) per chart unit of the pictures, default 30\n"
+    "      -layout : arrange the chart (Graphviz) into <filename>.layout.plx;\n"
+    "                the xfig drawing and the pictures then show the new layout\n"
     "\n";
 
 } // namespace app_test

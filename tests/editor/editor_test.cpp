@@ -652,9 +652,9 @@ TEST_F(EditorTest, ModelNamesFitTheModelBoxAndTheTopRowNeverOverlaps) {
   Fl_Window* w = editor.window();
   w->resize(w->x(), w->y(), 500, 400);
   EXPECT_EQ(w->w(), 770);
-  std::vector<Fl_Widget*> row = {editor.file_menu(),  editor.io_menu(),   editor.types_menu(),
-                                 editor.check_menu(), editor.model_box(), editor.undo_button(),
-                                 editor.redo_button()};
+  std::vector<Fl_Widget*> row = {editor.file_menu(),   editor.edit_menu(),  editor.io_menu(),
+                                 editor.types_menu(),  editor.check_menu(), editor.model_box(),
+                                 editor.undo_button(), editor.redo_button()};
   for (edit_mode mode : {edit_mode::simulate, edit_mode::insert, edit_mode::edit, edit_mode::move,
                          edit_mode::remove}) {
     row.push_back(editor.mode_button(mode));
