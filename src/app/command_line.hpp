@@ -39,6 +39,9 @@ struct command_request {
   bool le = false;
   bool plx = false;   // rewrite the chart file in the current syntax
   bool check = false; // run the model checks
+  // "-c": the chart as a C module and its trace driver (<base>.h, <base>.c,
+  // <base>_main.c).
+  bool c = false;
   // "-sim TRACE": run the chart on the input trace TRACE ("-": the standard input)
   // and write the output trace on the standard output. Nothing else is done then.
   bool sim = false;
