@@ -361,12 +361,52 @@ static void $p_main_write_instant_(const $p *m, const $p_main_reader_ *r,
   fputs("\n;\n", stdout);
 }
 
+static void $p_main_free_($p_main_reader_ *r) {
+  free(r->given);
+  free(r->instants);
+  free(r->values.bytes);
+  free(r->refusal.bytes);
+}
+
+/* run_simulation (src/app/sim_mode.cpp), after the chart was loaded. */
+static int $p_main_run_($p *m, const $p_main_reader_ *r, char *state) {
+  size_t i;
+  $p_reset(m);
+  for (i = 0; i < r->instant_count; ++i) {
+    const $p_main_instant_ *instant = &r->instants[i];
+    $p_inputs in;
+    $p_outputs out;
+    size_t g;
+    int k;
+    if (instant->reset) {
+      $p_reset(m);
+      fputs("! reset;\n", stdout);
+      continue;
+    }
+    for (k = 0; k < $P_INPUT_COUNT; ++k) {
+      $p_main_input_set_(&in, k, false, NULL);
+    }
+    for (g = instant->first; g < instant->first + instant->count; ++g) {
+      $p_main_input_set_(&in, r->given[g].input, true,
+                         r->given[g].value != 0 ? r->values.bytes + r->given[g].value - 1 : NULL);
+    }
+    if ($p_react(m, &in, &out) != $P_OK) {
+      fputs("% Error: ", stdout);
+      fputs($p_message(m), stdout);
+      fputs("\n", stdout);
+      return 3;
+    }
+    $p_main_write_instant_(m, r, instant, &out, state, $P_STATE_TEXT_SIZE);
+  }
+  return 0;
+}
+
 int main(void) {
   $p_main_reader_ r;
   $p_main_text_ input;
-  char chunk[65536];
+  char chunk[4096];
   size_t got;
-  size_t i;
+  int status;
   char *state;
   $p *m;
   memset(&r, 0, sizeof r);
@@ -381,6 +421,8 @@ int main(void) {
     fprintf(stderr, "standard input:%d: ", r.refusal_line);
     fwrite(r.refusal.bytes, 1, r.refusal.length, stderr);
     fputc('\n', stderr);
+    $p_main_free_(&r);
+    free(input.bytes);
     return 2;
   }
   m = ($p *)malloc(sizeof *m);
@@ -388,43 +430,13 @@ int main(void) {
   if (m == NULL || state == NULL) {
     $p_main_out_of_memory_();
   }
-  $p_reset(m);
-  for (i = 0; i < r.instant_count; ++i) {
-    const $p_main_instant_ *instant = &r.instants[i];
-    $p_inputs in;
-    $p_outputs out;
-    size_t g;
-    int k;
-    if (instant->reset) {
-      $p_reset(m);
-      fputs("! reset;\n", stdout);
-      continue;
-    }
-    for (k = 0; k < $P_INPUT_COUNT; ++k) {
-      $p_main_input_set_(&in, k, false, NULL);
-    }
-    for (g = instant->first; g < instant->first + instant->count; ++g) {
-      $p_main_input_set_(&in, r.given[g].input, true,
-                         r.given[g].value != 0 ? r.values.bytes + r.given[g].value - 1 : NULL);
-    }
-    if ($p_react(m, &in, &out) != $P_OK) {
-      fputs("% Error: ", stdout);
-      fputs($p_message(m), stdout);
-      fputs("\n", stdout);
-      fflush(stdout);
-      return 3;
-    }
-    $p_main_write_instant_(m, &r, instant, &out, state, $P_STATE_TEXT_SIZE);
-  }
+  status = $p_main_run_(m, &r, state);
   fflush(stdout);
   free(state);
   free(m);
-  free(r.given);
-  free(r.instants);
-  free(r.values.bytes);
-  free(r.refusal.bytes);
+  $p_main_free_(&r);
   free(input.bytes);
-  return 0;
+  return status;
 }
 )";
 

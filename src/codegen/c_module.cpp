@@ -385,7 +385,7 @@ void generator::plan() {
     l_.state_text += text;
     // "several transitions can fire in state S: 1, 2"
     for (const auto& st : p.states) {
-      std::size_t m = 40 + st.name.size();
+      std::size_t m = String("several transitions can fire in state : ").size() + st.name.size();
       for (const auto& c : st.terminating.empty() ? st.plain : st.terminating) {
         m += digits(c.transition).size() + 2;
       }
@@ -401,7 +401,7 @@ void generator::plan() {
     }
     l_.automaton_end[i] = j < instances.size() ? instances[j].first_automaton : l_.automata;
   }
-  std::size_t cycle = 40;
+  std::size_t cycle = String("causality cycle: the statuses of  cannot be decided").size();
   for (const auto& [slot, name] : cycle_names_of(image_)) {
     cycle += name.size() + 2;
   }
@@ -787,10 +787,26 @@ String generator::source() const {
     c << "  if (in->" << ins[k] << ") {\n    m->status[" << ri.slot[static_cast<std::size_t>(sig)]
       << "] = " << P << "_PRESENT_;\n  }\n";
   }
-  c << "}\n\n/* The outputs present and their value texts; none when `m` is NULL. */\n"
+  c << "}\n";
+  bool uses_m = false;
+  for (std::size_t k = 0; k < outs.size(); ++k) {
+    uses_m = uses_m || rp.output_signals[k] >= 0;
+  }
+  if (uses_m) {
+    // The value text of an output: the last action performed that gave it one.
+    c << "\nstatic const char *" << p << "_value_of_(const " << p << " *m, int slot) {\n"
+      << "  const char *value = NULL;\n  int k;\n"
+      << "  for (k = 0; k < m->action_count; ++k) {\n"
+      << "    if (m->action_slot[k] == slot && m->action_value[k] != NULL) {\n"
+      << "      value = m->action_value[k];\n    }\n  }\n  return value;\n}\n";
+  }
+  c << "\n/* The outputs present and their value texts; none when `m` is NULL. */\n"
     << "static void " << p << "_write_outputs_(const " << p << " *m, " << p << "_outputs *out) {\n";
+  if (!uses_m) {
+    c << "  (void)m;\n";
+  }
   if (outs.empty()) {
-    c << "  (void)m;\n  (void)out;\n";
+    c << "  (void)out;\n";
   }
   for (std::size_t k = 0; k < outs.size(); ++k) {
     const int sig = rp.output_signals[k];

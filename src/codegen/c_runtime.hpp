@@ -696,18 +696,6 @@ static void $p_commit_($p *m) {
   }
 }
 
-/* The value text of an output: the last action performed that gave it one. */
-static const char *$p_value_of_(const $p *m, int slot) {
-  const char *value = NULL;
-  int k;
-  for (k = 0; k < m->action_count; ++k) {
-    if (m->action_slot[k] == slot && m->action_value[k] != NULL) {
-      value = m->action_value[k];
-    }
-  }
-  return value;
-}
-
 /* reactor::reset */
 void $p_reset($p *m) {
   int k;
