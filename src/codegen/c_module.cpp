@@ -921,6 +921,13 @@ c_export export_c(const plx_tpen_fichier& chart, const String& chart_file) {
     result.message = "\"" + chart_file + "\": " + g.message;
     return result;
   }
+  for (const String& name : names) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+      result.message = "\"" + name + "\" not written: a folder of that name is in the way";
+      return result;
+    }
+  }
   const String* texts[] = {&g.texts.header, &g.texts.source, &g.texts.driver};
   // The three files go together: each is written beside its target first, and
   // they replace their targets only once all three are written.
