@@ -120,6 +120,7 @@ private:
   bool may_replace(const String& file);
   void export_xfig();
   void export_picture();
+  void export_c();
   void change_model(int model);
   // The declaration commands of the I/O and Types menus: each opens its dialog on
   // the current chart.
