@@ -203,7 +203,7 @@ String comment_text(const String& s) {
   }
   for (const char* bad : {"*/", "/*", "??"}) {
     for (std::size_t at = out.find(bad); at != String::npos; at = out.find(bad, at)) {
-      out.insert(at + 1, " ");
+      out.insert(at + 1, 1, ' ');
     }
   }
   return out;
