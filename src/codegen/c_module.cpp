@@ -542,8 +542,8 @@ String generator::source() const {
     << "  const char *text, *value;\n} " << p << "_action_def_;\n"
     << "typedef struct " << p << "_state_ {\n  const char *name;\n  bool final;\n"
     << "  int first_action, action_count;\n  bool has_termination;\n"
-    << "  int first_plain, plain_count, first_terminating, terminating_count;\n} " << p
-    << "_state_;\n"
+    << "  int first_plain, plain_count, first_terminating, terminating_count;\n"
+    << "  int first_read, read_count;\n} " << p << "_state_;\n"
     << "typedef struct " << p << "_transition_ {\n  int target;\n  bool strong;\n"
     << "  int first_action, action_count;\n} " << p << "_transition_;\n"
     << "typedef struct " << p << "_program_ {\n  const char *file;\n"
@@ -565,6 +565,8 @@ String generator::source() const {
   std::ostringstream sts;
   std::ostringstream trs;
   std::ostringstream inits;
+  std::ostringstream reads;
+  int read_total = 0;
   int node_count = 0;
   int cand_count = 0;
   int act_count = 0;
@@ -610,10 +612,28 @@ String generator::source() const {
       const int first_action = action_rows(pi, st.actions);
       const int first_plain = candidate_rows(st.plain);
       const int first_term = candidate_rows(st.terminating);
+      std::set<int> read;
+      for (const auto* list : {&st.plain, &st.terminating}) {
+        for (const auto& cd : *list) {
+          for (const auto& n : cd.nodes) {
+            read.insert(n.signal);
+          }
+        }
+      }
+      const int first_read = read_total;
+      if (!read.empty()) {
+        reads << " ";
+        for (const int r : read) {
+          reads << " " << r << ",";
+        }
+        reads << " /* " << comment_text(st.name) << " */\n";
+      }
+      read_total += static_cast<int>(read.size());
       sts << "  " << state_comment(pi, s) << "\n  {" << c_string(st.name) << ", "
           << (st.final ? "true" : "false") << ", " << first_action << ", " << st.actions.size()
           << ", " << (st.has_termination ? "true" : "false") << ", " << first_plain << ", "
-          << st.plain.size() << ", " << first_term << ", " << st.terminating.size() << "},\n";
+          << st.plain.size() << ", " << first_term << ", " << st.terminating.size() << ", "
+          << first_read << ", " << read.size() << "},\n";
     }
     for (std::size_t t = 0; t < prog.transitions.size(); ++t) {
       const auto& tr = prog.transitions[t];
@@ -651,7 +671,11 @@ String generator::source() const {
     state_total += static_cast<int>(pr.states.size());
     transition_total += static_cast<int>(pr.transitions.size());
   }
-  table("_state_", "_states_", sts.str(), state_total, "{\"\", false, 0, 0, false, 0, 0, 0, 0}");
+  table("_state_", "_states_", sts.str(), state_total,
+        "{\"\", false, 0, 0, false, 0, 0, 0, 0, 0, 0}");
+  c << "/* The signals each state's conditions read. */\n"
+    << "static const int " << p << "_reads_[] = {\n"
+    << (read_total == 0 ? String("  0 /* none */\n") : reads.str()) << "};\n\n";
   c << "/* Transitions: target (-1 none), strong, actions. */\n";
   table("_transition_", "_transitions_", trs.str(), transition_total, "{0, false, 0, 0}");
   c << "/* Each automaton's initial transition. */\n"
@@ -792,14 +816,6 @@ String generator::source() const {
   for (std::size_t k = 0; k < outs.size(); ++k) {
     uses_m = uses_m || rp.output_signals[k] >= 0;
   }
-  if (uses_m) {
-    // The value text of an output: the last action performed that gave it one.
-    c << "\nstatic const char *" << p << "_value_of_(const " << p << " *m, int slot) {\n"
-      << "  const char *value = NULL;\n  int k;\n"
-      << "  for (k = 0; k < m->action_count; ++k) {\n"
-      << "    if (m->action_slot[k] == slot && m->action_value[k] != NULL) {\n"
-      << "      value = m->action_value[k];\n    }\n  }\n  return value;\n}\n";
-  }
   c << "\n/* The outputs present and their value texts; none when `m` is NULL. */\n"
     << "static void " << p << "_write_outputs_(const " << p << " *m, " << p << "_outputs *out) {\n";
   if (!uses_m) {
@@ -818,8 +834,8 @@ String generator::source() const {
     const int slot = ri.slot[static_cast<std::size_t>(sig)];
     c << "  out->" << outs[k] << " = m != NULL && m->status[" << slot << "] == " << P
       << "_PRESENT_;\n"
-      << "  out->" << outs[k] << "_value = out->" << outs[k] << " ? " << p << "_value_of_(m, "
-      << slot << ") : NULL;\n";
+      << "  out->" << outs[k] << "_value = out->" << outs[k] << " ? m->slot_value[" << slot
+      << "] : NULL;\n";
   }
   c << "}\n";
   return c.str();

@@ -23,8 +23,10 @@ typedef struct $p_action {
 
 typedef struct $p_participant_ {
   int automaton, inst, state, parent, child, choice, possible_count, conflicting_count;
+  int evaluated_at;
   bool child_done_before, decided, killed, sure, ancestor_ok, ancestor_dead, state_counted,
-      choice_counted, conflict, above_left;
+      choice_counted, conflict, above_left, evaluated, last_conflict;
+  unsigned char with_seen;
 } $p_participant_;
 
 typedef struct $p_frame_ {
@@ -43,6 +45,8 @@ typedef struct $p {
   int conflicting[$P_AUTOMATA_][$P_CANDIDATES_];
   int pending[$P_AUTOMATA_];
   unsigned char mark[$P_SLOTS_];
+  int changed_at[$P_SLOTS_]; /* when each status last changed in the instant */
+  int changes;
   unsigned char reach[$P_NODES_];
   $p_frame_ frames[$P_FRAMES_];
   int frame_count;
@@ -50,7 +54,7 @@ typedef struct $p {
   unsigned char fired[$P_TRANSITIONS_];
   $p_action actions[$P_ACTIONS_];
   int action_slot[$P_ACTIONS_];
-  const char *action_value[$P_ACTIONS_];
+  const char *slot_value[$P_SLOTS_]; /* the last value text an action gave */
   int action_count;
   char message[$P_MESSAGE_SIZE];
 } $p;
@@ -176,11 +180,25 @@ static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
   return seen_true ? $P_PRESENT_ : $P_ABSENT_;
 }
 
-/* engine::emit */
+/* engine::emit; a status that changes is stamped, so that a condition that
+   reads none of the signals changed since it was last evaluated is not evaluated
+   again (it would give the same). */
 static void $p_emit_($p *m, int slot) {
-  if (slot >= 0) {
+  if (slot >= 0 && m->status[slot] != $P_PRESENT_) {
     m->status[slot] = $P_PRESENT_;
+    m->changed_at[slot] = ++m->changes;
   }
+}
+
+/* Whether a signal the state's conditions read has changed since `since`. */
+static bool $p_read_changed_(const $p *m, int inst, const $p_state_ *st, int since) {
+  int k;
+  for (k = 0; k < st->read_count; ++k) {
+    if (m->changed_at[$p_slot_of_(inst, $p_reads_[st->first_read + k])] > since) {
+      return true;
+    }
+  }
+  return false;
 }
 
 /* An action performed: emitted when `emit`, and recorded for the report. */
@@ -190,6 +208,9 @@ static void $p_perform_($p *m, int inst, bool by_state, int element, const $p_ac
   if (emit) {
     $p_emit_(m, slot);
   }
+  if (slot >= 0 && a->value != NULL) {
+    m->slot_value[slot] = a->value;
+  }
   if (m->action_count < $P_ACTIONS_) {
     $p_action *r = &m->actions[m->action_count];
     r->instance = inst;
@@ -198,7 +219,6 @@ static void $p_perform_($p *m, int inst, bool by_state, int element, const $p_ac
     r->action = a->action;
     r->text = a->text;
     m->action_slot[m->action_count] = slot;
-    m->action_value[m->action_count] = a->value;
     ++m->action_count;
   }
 }
@@ -469,74 +489,89 @@ static bool $p_pass_($p *m, bool *failed) {
     st = $p_state_of_(inst, p->state);
     if (!p->decided) {
       unsigned char with = $P_ABSENT_;
-      bool strong_possible = false;
-      bool decided = false;
-      bool conflict = false;
-      int choice = -1;
-      $p_variant_ a;
-      $p_variant_ b;
-      const $p_variant_ *trues = &a;
       if (st->has_termination && p->child >= 0) {
         with = p->child_done_before ? $P_PRESENT_ : $p_child_terminates_(m, i);
       }
-      p->possible_count = 0;
-      if (with != $P_UNKNOWN_) {
-        if (with == $P_PRESENT_) {
-          $p_evaluate_(m, inst, st->first_terminating, st->terminating_count, &a,
-                       &strong_possible, m->possible[i], &p->possible_count);
-        } else {
-          $p_evaluate_(m, inst, st->first_plain, st->plain_count, &a, &strong_possible,
-                       m->possible[i], &p->possible_count);
-        }
-        if (a.decided) {
-          decided = a.count <= 1;
-          conflict = a.count > 1;
-          choice = a.count == 1 ? a.fired : -1;
-        }
-      } else {
-        $p_evaluate_(m, inst, st->first_plain, st->plain_count, &a, &strong_possible,
-                     m->possible[i], &p->possible_count);
-        $p_evaluate_(m, inst, st->first_terminating, st->terminating_count, &b,
-                     &strong_possible, m->possible[i], &p->possible_count);
-        if (a.decided && b.decided) {
-          if (a.count <= 1 && b.count <= 1 && a.fired == b.fired) {
-            decided = true;
-            choice = a.count == 1 ? a.fired : -1;
-          } else if (a.count > 1 && b.count > 1) {
-            conflict = true;
-            trues = &b;
-          }
-        }
-      }
-      if (!strong_possible && !p->sure) {
-        p->sure = true;
-        progress = true;
-      }
-      if (conflict) {
-        p->conflict = true;
-        p->conflicting_count = trues->true_count;
-        for (k = 0; k < trues->true_count; ++k) {
-          m->conflicting[i][k] = trues->trues[k];
-        }
-        if (p->ancestor_ok) {
+      if (p->evaluated && with == p->with_seen &&
+          !$p_read_changed_(m, inst, st, p->evaluated_at)) {
+        /* engine::evaluate would give what it gave last time: only a conflict
+           found then can count now, its ancestors having become sure since. */
+        if (p->last_conflict && p->ancestor_ok) {
           $p_fail_conflict_(m, p, i);
           *failed = true;
           return true;
         }
-      }
-      if (decided) {
-        p->decided = true;
-        p->conflict = false;
-        p->choice = choice;
+      } else {
+        bool strong_possible = false;
+        bool decided = false;
+        bool conflict = false;
+        int choice = -1;
+        $p_variant_ a;
+        $p_variant_ b;
+        const $p_variant_ *trues = &a;
+        p->evaluated = true;
+        p->evaluated_at = m->changes;
+        p->with_seen = with;
         p->possible_count = 0;
-        if (choice >= 0) {
-          m->possible[i][p->possible_count++] = choice;
+        if (with != $P_UNKNOWN_) {
+          if (with == $P_PRESENT_) {
+            $p_evaluate_(m, inst, st->first_terminating, st->terminating_count, &a,
+                         &strong_possible, m->possible[i], &p->possible_count);
+          } else {
+            $p_evaluate_(m, inst, st->first_plain, st->plain_count, &a, &strong_possible,
+                         m->possible[i], &p->possible_count);
+          }
+          if (a.decided) {
+            decided = a.count <= 1;
+            conflict = a.count > 1;
+            choice = a.count == 1 ? a.fired : -1;
+          }
+        } else {
+          $p_evaluate_(m, inst, st->first_plain, st->plain_count, &a, &strong_possible,
+                       m->possible[i], &p->possible_count);
+          $p_evaluate_(m, inst, st->first_terminating, st->terminating_count, &b,
+                       &strong_possible, m->possible[i], &p->possible_count);
+          if (a.decided && b.decided) {
+            if (a.count <= 1 && b.count <= 1 && a.fired == b.fired) {
+              decided = true;
+              choice = a.count == 1 ? a.fired : -1;
+            } else if (a.count > 1 && b.count > 1) {
+              conflict = true;
+              trues = &b;
+            }
+          }
         }
-        p->killed = choice >= 0 && $p_transition_of_(inst, choice)->strong;
-        if (!p->killed) {
+        p->last_conflict = conflict;
+        if (!strong_possible && !p->sure) {
           p->sure = true;
+          progress = true;
         }
-        progress = true;
+        if (conflict) {
+          p->conflict = true;
+          p->conflicting_count = trues->true_count;
+          for (k = 0; k < trues->true_count; ++k) {
+            m->conflicting[i][k] = trues->trues[k];
+          }
+          if (p->ancestor_ok) {
+            $p_fail_conflict_(m, p, i);
+            *failed = true;
+            return true;
+          }
+        }
+        if (decided) {
+          p->decided = true;
+          p->conflict = false;
+          p->choice = choice;
+          p->possible_count = 0;
+          if (choice >= 0) {
+            m->possible[i][p->possible_count++] = choice;
+          }
+          p->killed = choice >= 0 && $p_transition_of_(inst, choice)->strong;
+          if (!p->killed) {
+            p->sure = true;
+          }
+          progress = true;
+        }
       }
     }
     if (p->ancestor_ok) {
@@ -623,6 +658,7 @@ static bool $p_settle_absent_($p *m) {
   for (i = 0; i < $P_SLOTS_; ++i) {
     if (m->status[i] == $P_UNKNOWN_ && m->mark[i] == 0) {
       m->status[i] = $P_ABSENT_;
+      m->changed_at[i] = ++m->changes;
       changed = true;
     }
   }
@@ -721,6 +757,11 @@ int $p_react($p *m, const $p_inputs *in, $p_outputs *out) {
   memset(m->fired, 0, sizeof m->fired);
   m->message[0] = '\0';
   memset(m->status, $P_ABSENT_, sizeof m->status);
+  memset(m->changed_at, 0, sizeof m->changed_at);
+  m->changes = 0;
+  for (k = 0; k < $P_SLOTS_; ++k) {
+    m->slot_value[k] = NULL;
+  }
   $p_read_inputs_(m, in);
   if (m->first) {
     $p_push_(m, $P_START_, 0, -1, -1);
