@@ -148,13 +148,11 @@ static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
   int seen_false = 0;
   while (n >= 0) {
     const unsigned char v = m->status[$p_slot_of_(inst, nodes[n].signal)];
-    if (v == $P_PRESENT_) {
-      n = nodes[n].high;
-    } else if (v == $P_ABSENT_) {
-      n = nodes[n].low;
-    } else {
+    if (v == $P_UNKNOWN_) {
       break;
     }
+    /* A select rather than two branches: the statuses follow no pattern. */
+    n = v == $P_PRESENT_ ? nodes[n].high : nodes[n].low;
   }
   if (n < 0) {
     return n == $P_TRUE_ ? $P_PRESENT_ : $P_ABSENT_;

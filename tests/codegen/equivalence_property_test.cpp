@@ -6,7 +6,8 @@
 // The charts and the charts they run are written to a temporary folder, exported
 // with export_c, and all linked into one program (built with the sanitizers, so
 // that the generated code's bounds are checked too). PELLOX_CODEGEN_CASES sets the
-// number of charts (150 by default; thousands by hand).
+// number of charts (150 by default; thousands by hand), PELLOX_CODEGEN_SEED another
+// set of them, PELLOX_CODEGEN_CC_FLAGS more compiler flags (the sanitizers).
 #include <cstdlib>
 #include <random>
 
@@ -160,7 +161,8 @@ int cases() {
 TEST(CodegenEquivalence, RandomChartsAndTracesGiveTheEnginesOutputAndStatus) {
   temp_dir dir;
   const int total = cases();
-  chart_maker maker(20261214);
+  const char* seed = std::getenv("PELLOX_CODEGEN_SEED");
+  chart_maker maker(seed != nullptr ? static_cast<unsigned>(std::atol(seed)) : 20261214u);
   struct compiled {
     int program = -1;
     plx_tpen_fichier chart;
