@@ -4,8 +4,7 @@
 // compiled driver writes exactly what the engine writes, with the same status.
 //
 // The charts and the charts they run are written to a temporary folder, exported
-// with export_c, and all linked into one program (built with the sanitizers, so
-// that the generated code's bounds are checked too). PELLOX_CODEGEN_CASES sets the
+// with export_c, and compiled together into one program. PELLOX_CODEGEN_CASES sets the
 // number of charts (150 by default; thousands by hand), PELLOX_CODEGEN_SEED another
 // set of them, PELLOX_CODEGEN_CC_FLAGS more compiler flags (the sanitizers).
 #include <cstdlib>
