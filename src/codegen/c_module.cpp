@@ -586,11 +586,16 @@ String generator::source() const {
     }
     return first;
   };
-  const auto candidate_rows = [&](const std::vector<sim::image_candidate>& list) {
+  const auto candidate_rows = [&](const std::vector<sim::image_candidate>& list,
+                                  const String& state, const char* variant) {
     const int first = cand_count;
     for (const auto& cd : list) {
+      const String which = comment_text(state) + variant + ", transition " + digits(cd.transition);
       cands << "  {" << cd.transition << ", " << (cd.strong ? "true" : "false") << ", "
-            << node_count << ", " << cd.root << "},\n";
+            << node_count << ", " << cd.root << "}, /* " << which << " */\n";
+      if (!cd.nodes.empty()) {
+        nodes << "  /* " << which << " */\n";
+      }
       for (const auto& n : cd.nodes) {
         nodes << "  {" << n.signal << ", " << n.high << ", " << n.low << "},\n";
         ++node_count;
@@ -607,11 +612,17 @@ String generator::source() const {
     acts << where;
     cands << where;
     nodes << where;
+    nodes << "  /* signals:";
+    for (std::size_t k = 0; k < prog.signals.size(); ++k) {
+      nodes << (k % 6 == 5 ? "\n    " : " ") << k << " " << comment_text(prog.signals[k].name)
+            << (k + 1 < prog.signals.size() ? "," : "");
+    }
+    nodes << " */\n";
     for (std::size_t s = 0; s < prog.states.size(); ++s) {
       const auto& st = prog.states[s];
       const int first_action = action_rows(pi, st.actions);
-      const int first_plain = candidate_rows(st.plain);
-      const int first_term = candidate_rows(st.terminating);
+      const int first_plain = candidate_rows(st.plain, st.name, "");
+      const int first_term = candidate_rows(st.terminating, st.name, " (its chart ended)");
       std::set<int> read;
       for (const auto* list : {&st.plain, &st.terminating}) {
         for (const auto& cd : *list) {
@@ -652,19 +663,20 @@ String generator::source() const {
     c << "static const " << p << type << " " << p << name << "[] = {\n"
       << rows << (count == 0 ? "  " + empty + " /* none */\n" : "") << "};\n\n";
   };
-  c << "/* The masked conditions: decision nodes over a chart's signals (true and\n"
-       "   false leaves "
-    << P << "_TRUE_, " << P
-    << "_FALSE_), a condition's nodes after\n"
-       "   the ones it uses. */\n";
+  c << "/* The masked conditions: decision nodes (signal of the chart, next node when\n"
+       "   present, when absent), numbered from the condition's first node, with the\n"
+       "   leaves "
+    << P << "_TRUE_ and " << P << "_FALSE_; a node comes after the ones it leads to. */\n";
   table("_node_", "_nodes_", nodes.str(), node_count, "{0, 0, 0}");
-  c << "/* Each state's candidates: its transitions, each with its condition masked by\n"
-       "   the ones of smaller priority; without, then with the normal terminations. */\n";
+  c << "/* Each state's candidates: transition, strong, first node, root node (or a\n"
+       "   leaf). The condition is masked by those of the transitions of smaller\n"
+       "   priority; a state with normal terminations has a second list, used once the\n"
+       "   chart it runs has ended. */\n";
   table("_candidate_", "_candidates_", cands.str(), cand_count, "{0, false, 0, 0}");
   c << "/* Actions: identifier, the signal it emits (-1 none), text, value text. */\n";
   table("_action_def_", "_action_defs_", acts.str(), act_count, "{0, -1, \"\", NULL}");
-  c << "/* States: name, final, actions, candidates without and with the normal\n"
-       "   terminations. */\n";
+  c << "/* States: name, final, actions (first, count), has a normal termination,\n"
+       "   candidates (first, count) without and with it, signals read (first, count). */\n";
   int state_total = 0;
   int transition_total = 0;
   for (const auto& pr : programs) {
