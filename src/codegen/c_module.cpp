@@ -978,6 +978,11 @@ c_export export_c(const plx_tpen_fichier& chart, const String& chart_file) {
         &why);
     if (!ok) {
       drop();
+      // The reason names the file the user asked for, not the one written first.
+      for (std::size_t at = why.find(temporary); at != String::npos;
+           at = why.find(temporary, at + names[k].size())) {
+        why.replace(at, temporary.size(), names[k]);
+      }
       result.message = "\"" + names[k] + "\" not written: " + why;
       return result;
     }
