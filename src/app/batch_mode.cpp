@@ -8,6 +8,7 @@
 #include "app/sim_mode.hpp"
 #include "chartfile/reader.hpp"
 #include "checks/check_menu.hpp"
+#include "codegen/c_module.hpp"
 #include "layout/chart_layout.hpp"
 #include "model/plx_tpen_fichier.hpp"
 #include "picture/picture.hpp"
@@ -164,6 +165,18 @@ int run_batch_keeping(const command_request& request, std::ostream& out, std::os
     if (written(ok, request.chart_name, why, err)) {
       out << "generation of " << request.chart_name << std::endl;
     } else {
+      all_written = false;
+    }
+  }
+  if (request.c) {
+    // Refused exactly as -sim refuses the chart, in its words.
+    const codegen::c_export c = codegen::export_c(*chart, request.chart_name);
+    if (c.ok) {
+      for (const String& file : c.files) {
+        out << "generation of " << file << std::endl;
+      }
+    } else {
+      err << c.message << std::endl;
       all_written = false;
     }
   }

@@ -71,6 +71,8 @@ command_request parse_command_line(const std::vector<String>& arguments) {
       request.check = true;
     } else if (arguments[i] == "-layout") {
       request.layout = true;
+    } else if (arguments[i] == "-c") {
+      request.c = true;
     } else if (arguments[i] == "-sim") {
       // The output trace is the whole standard output: nothing may share it.
       if (request.sim || i + 1 >= arguments.size() || arguments.size() != 3) {
@@ -154,7 +156,7 @@ String help_text() {
          "\n"
          "   syntax:\n"
          "\n"
-         "         pellox <filename> [-xfig] [-le] [-plx] [-check]\n"
+         "         pellox <filename> [-xfig] [-le] [-plx] [-check] [-c]\n"
          "                           [-svg] [-pdf] [-png] [-scale N] [-layout]\n"
          "\n"
          "         or pellox <filename> -sim <trace>\n"
@@ -175,6 +177,8 @@ String help_text() {
          "      -le : generate a le file\n"
          "      -plx : rewrite the chart file in the current syntax\n"
          "      -check : run the model checks\n"
+         "      -c : generate the chart as a C module (<filename>.h, .c) and its\n"
+         "           trace driver (<filename>_main.c)\n"
          "      -sim <trace> : run the chart on the input trace (- reads the standard\n"
          "                     input) and write the output trace\n"
          "      -prove : explore every configuration the chart can reach, report\n"

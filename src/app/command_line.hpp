@@ -43,6 +43,9 @@ struct command_request {
   // Arrange the chart (Graphviz) and write the result next to it, never over it;
   // the drawing and the pictures asked for with it show the new arrangement.
   bool layout = false;
+  // "-c": the chart as a C module and its trace driver (<base>.h, <base>.c,
+  // <base>_main.c).
+  bool c = false;
   // "-sim TRACE": run the chart on the input trace TRACE ("-": the standard input)
   // and write the output trace on the standard output. Nothing else is done then.
   bool sim = false;

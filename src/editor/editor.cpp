@@ -21,6 +21,7 @@
 
 #include "chartfile/storable.hpp"
 #include "checks/check_menu.hpp"
+#include "codegen/c_module.hpp"
 #include "editor/sim_panel.hpp"
 #include "layout/chart_layout.hpp"
 #include "messages/message_windows.hpp"
@@ -558,7 +559,7 @@ void OFD_editeur::file_command(int code) {
     return; // a sub-menu's title: nothing to do
   }
   if (code != file_save && code != file_save_as && code != file_export_xfig &&
-      code != file_export_picture && code != file_about) {
+      code != file_export_picture && code != file_export_c && code != file_about) {
     leave_simulation(mode_before_sim_);
   }
   if (code >= file_new_first && code <= file_new_last) {
@@ -575,6 +576,8 @@ void OFD_editeur::file_command(int code) {
     export_xfig();
   } else if (code == file_export_picture) {
     export_picture();
+  } else if (code == file_export_c) {
+    export_c();
   } else if (code >= file_change_model_first && code <= file_change_model_last) {
     change_model(code - file_change_model_first);
   } else if (code == file_about) {
@@ -794,6 +797,23 @@ void OFD_editeur::export_picture() {
   String why;
   if (!picture::export_picture(*current_, *chosen, picture::default_scale, &why)) {
     dialogs_.tell("THE PICTURE WAS NOT WRITTEN!\n" + why);
+  }
+}
+
+void OFD_editeur::export_c() {
+  if (!chart_ready()) {
+    return;
+  }
+  // The files go beside the chart file, and the charts it runs are found from its
+  // folder: a chart never saved has neither.
+  if (file_.empty()) {
+    dialogs_.tell("THE C CODE WAS NOT WRITTEN!\nSave the chart first: the C files are written "
+                  "beside its file.");
+    return;
+  }
+  const pellox::codegen::c_export written = pellox::codegen::export_c(*current_, file_);
+  if (!written.ok) {
+    dialogs_.tell("THE C CODE WAS NOT WRITTEN!\n" + written.message);
   }
 }
 

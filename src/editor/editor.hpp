@@ -141,6 +141,7 @@ private:
   void show_status(const String& text);
   void export_xfig();
   void export_picture();
+  void export_c();
   void change_model(int model);
   // The declaration commands of the I/O and Types menus: each opens its dialog on
   // the current chart.

@@ -53,6 +53,7 @@ const std::vector<menu_entry>& file_menu_entries() {
       {"  Save as ", FL_CTRL + FL_SHIFT + 's', file_save_as},
       {"  Export/ xfig: graphical format ", 0, file_export_xfig},
       {"  Export/ picture: SVG, PDF or PNG ", 0, file_export_picture},
+      {"  Export/ C code: module and trace driver ", 0, file_export_c},
       {"  Change model/basic automaton ", 0,
        file_change_model_first + plx_tpen_fichier::model_basic},
       {"  Change model/parallel automata ", 0,

@@ -51,6 +51,7 @@ enum file_code : int {
   file_quit,
   file_save_as,        // beside Save in the menu; codes of their own after the others
   file_export_picture, // beside Export xfig
+  file_export_c,       // after Export picture
 };
 
 // The Check menu's codes beyond the places in `checks_for_model`: the proof, and

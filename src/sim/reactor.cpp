@@ -1455,3 +1455,88 @@ const std::vector<std::vector<int>>& reactor::automata(int instance) const {
 }
 
 } // namespace pellox::sim
+
+// Outside the namespace block above only to stay apart from the engine's own code.
+#include "sim/reactor_image.hpp"
+
+namespace pellox::sim {
+
+namespace {
+
+std::vector<image_action> image_actions(const std::vector<action_def>& actions) {
+  std::vector<image_action> out;
+  for (const action_def& a : actions) {
+    out.push_back({a.action, a.signal});
+  }
+  return out;
+}
+
+std::vector<image_candidate> image_candidates(const std::vector<candidate>& cands) {
+  std::vector<image_candidate> out;
+  for (const candidate& c : cands) {
+    image_candidate d;
+    d.transition = c.transition;
+    d.strong = c.strong;
+    d.root = c.masked.root == node_true    ? image_true
+             : c.masked.root == node_false ? image_false
+                                           : c.masked.root;
+    for (const cnode& n : c.masked.nodes) {
+      const auto leaf = [](int x) {
+        return x == node_true ? image_true : x == node_false ? image_false : x;
+      };
+      d.nodes.push_back({n.signal, leaf(n.high), leaf(n.low)});
+    }
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
+} // namespace
+
+reactor_image reactor::image() const {
+  reactor_image image;
+  for (const auto& owned : e_->programs) {
+    const program& p = *owned;
+    image_program d;
+    d.file = p.file;
+    for (const signal_def& s : p.signals) {
+      d.signals.push_back({s.name, s.kind == role::input    ? image_role::input
+                                   : s.kind == role::output ? image_role::output
+                                   : s.kind == role::local  ? image_role::local
+                                                            : image_role::pre});
+    }
+    for (const state_def& s : p.states) {
+      image_state st;
+      st.name = s.name;
+      st.final = s.final;
+      st.automaton = s.automaton;
+      st.child_program = s.child;
+      st.has_termination = s.has_termination;
+      st.actions = image_actions(s.actions);
+      st.plain = image_candidates(s.plain);
+      st.terminating = image_candidates(s.terminating);
+      d.states.push_back(std::move(st));
+    }
+    for (const transition_def& t : p.transitions) {
+      d.transitions.push_back({t.source, t.target, t.kind, image_actions(t.actions)});
+    }
+    d.automaton_states = p.automaton_states;
+    for (const automaton_def& a : p.automata) {
+      d.automaton_initial.push_back(a.initial);
+    }
+    d.input_signals = p.input_signals;
+    d.output_signals = p.output_signals;
+    d.local_signals = p.local_signals;
+    image.programs.push_back(std::move(d));
+  }
+  for (const instance& in : e_->instances) {
+    image.instances.push_back({in.prog, in.parent, in.parent_state, in.first_automaton, in.slot,
+                               in.state_child, in.entry});
+  }
+  image.slot_count = e_->slot_count;
+  image.slot_unknown_at_start = e_->slot_unknown_at_start;
+  image.pres = e_->pres;
+  return image;
+}
+
+} // namespace pellox::sim

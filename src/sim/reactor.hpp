@@ -79,6 +79,7 @@ struct reactor_snapshot {
 };
 
 class reactor;
+struct reactor_image;
 
 struct load_result {
   std::unique_ptr<reactor> engine;
@@ -140,6 +141,8 @@ public:
   const String& chart_file(int instance) const;
   // The automata of an instance's chart, in component order: their states.
   const std::vector<std::vector<int>>& automata(int instance) const;
+  // The loaded programs and instances as plain tables (for the C code generator).
+  reactor_image image() const;
 
   struct engine;
 

@@ -335,3 +335,23 @@ TEST(ParseCommandLine, PictureOptionsAndTheirScale) {
   EXPECT_EQ(std::make_tuple(r.svg_name, r.pdf_name, r.png_name),
             std::make_tuple("work/lift.svg", "work/lift.pdf", "work/lift.png"));
 }
+
+namespace {
+
+TEST(ParseCommandLine, CIsABatchOptionThatCombinesWithTheOthersButNotWithSim) {
+  const command_request alone = pellox::parse_command_line({"lift.plx", "-c"});
+  EXPECT_EQ(alone.kind, command_kind::batch);
+  EXPECT_TRUE(alone.c);
+  EXPECT_EQ(alone.chart_name, "lift.plx");
+  const command_request with = pellox::parse_command_line({"lift", "-le", "-c", "-check", "-c"});
+  EXPECT_EQ(with.kind, command_kind::batch);
+  EXPECT_TRUE(with.c && with.le && with.check);
+  EXPECT_FALSE(pellox::parse_command_line({"lift", "-le"}).c);
+  EXPECT_EQ(pellox::parse_command_line({"lift", "-sim", "t.esi", "-c"}).kind,
+            command_kind::unknown_option);
+  for (const String bad : {"-C", "--c", "-cc"}) {
+    EXPECT_EQ(pellox::parse_command_line({"lift", bad}).kind, command_kind::unknown_option);
+  }
+}
+
+} // namespace

@@ -120,11 +120,12 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
       {11, "  Export"},
       {12, " xfig: graphical format "},
       {13, " picture: SVG, PDF or PNG "},
-      {15, "  Change model"},
-      {16, "basic automaton "},
-      {19, "SyncCharts "},
-      {21, "  About "},
-      {22, "  Quit  "},
+      {14, " C code: module and trace driver "},
+      {16, "  Change model"},
+      {17, "basic automaton "},
+      {20, "SyncCharts "},
+      {22, "  About "},
+      {23, "  Quit  "},
   };
   for (const auto& [place, label] : entries) {
     ASSERT_NE(items[place - 1].label(), nullptr) << place;
@@ -140,17 +141,18 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
                                                   {10, pellox::file_save_as},
                                                   {12, pellox::file_export_xfig},
                                                   {13, pellox::file_export_picture},
-                                                  {16, pellox::file_change_model_first},
-                                                  {19, pellox::file_change_model_last},
-                                                  {21, pellox::file_about},
-                                                  {22, pellox::file_quit}};
+                                                  {14, pellox::file_export_c},
+                                                  {17, pellox::file_change_model_first},
+                                                  {20, pellox::file_change_model_last},
+                                                  {22, pellox::file_about},
+                                                  {23, pellox::file_quit}};
   for (const auto& [place, code] : codes) {
     EXPECT_EQ(items[place - 1].argument(), code) << place;
   }
   EXPECT_EQ(items[7].shortcut(), FL_CTRL + 'o');
   EXPECT_EQ(items[8].shortcut(), FL_CTRL + 's');
   EXPECT_EQ(items[9].shortcut(), FL_CTRL + FL_SHIFT + 's');
-  EXPECT_EQ(items[21].shortcut(), FL_CTRL + 'q');
+  EXPECT_EQ(items[22].shortcut(), FL_CTRL + 'q');
 }
 
 // The titles of the sub-menus name no command: chosen, they do nothing and say
@@ -204,7 +206,7 @@ TEST_F(EditorTest, ChangeModelKeepsTheChartAndSwapsMenus) {
   pick(editor.file_menu(), 5);
   change(editor);
   const int states = editor.chart()->nbr_etats();
-  pick(editor.file_menu(), 18); // Light Esterel
+  pick(editor.file_menu(), 19); // Light Esterel
   EXPECT_EQ(editor.chart()->mon_modele(), 2);
   EXPECT_EQ(editor.chart()->nbr_etats(), states);
   EXPECT_STREQ(editor.model_box()->label(), "Light Esterel");
@@ -259,7 +261,7 @@ TEST_F(EditorTest, UnsavedChangesAskBeforeNewLoadAndQuit) {
   pick(editor.file_menu(), 2);
   user.files.push_back(examples + "lift.plx");
   pick(editor.file_menu(), 8);
-  pick(editor.file_menu(), 22);
+  pick(editor.file_menu(), 23);
   editor.window()->do_callback(); // the close control
   editor.handle_queued();
   press_key(editor, FL_Escape, 0); // asks as Quit does
@@ -288,7 +290,7 @@ TEST_F(EditorTest, CtrlEqualsZoomsInAsCtrlPlus) {
 TEST_F(EditorTest, QuitWithoutChangesAsksNothing) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   EXPECT_FALSE(editor.unsaved());
-  pick(editor.file_menu(), 22);
+  pick(editor.file_menu(), 23);
   EXPECT_FALSE(editor.running());
   EXPECT_TRUE(user.questions.empty());
 }
@@ -437,7 +439,7 @@ TEST_F(EditorTest, SaveWritesTheChartAndTheLeFileOfALightEsterelChart) {
   ASSERT_TRUE(editor.chart()->put_plx(dir / "again.plx", "m"));
   EXPECT_EQ(file_text(dir / "m.plx"), file_text(dir / "again.plx"));
   // A chart of another model writes only its chart file.
-  pick(editor.file_menu(), 19);
+  pick(editor.file_menu(), 20);
   user.files.push_back(dir / "s.plx");
   pick(editor.file_menu(), 9);
   EXPECT_TRUE(fs::exists(dir / "s.plx"));
@@ -724,6 +726,42 @@ TEST_F(EditorTest, ExportPictureWritesTheFormatItsExtensionNames) {
                                   ": the name must end with .svg, .pdf or .png");
   EXPECT_FALSE(fs::exists(dir / "lift.jpg"));
   EXPECT_FALSE(editor.unsaved()) << "a picture changes nothing of the chart";
+}
+
+TEST_F(EditorTest, ExportCWritesTheModuleBesideTheChartOrSaysWhyNot) {
+  temp_dir dir;
+  for (const char* name : {"lift.plx", "uses_run.plx"}) {
+    fs::copy_file(examples + name, dir / name);
+  }
+  OFD_editeur& editor = open((dir / "uses_run.plx").c_str());
+  pick(editor.file_menu(), 14);
+  EXPECT_TRUE(user.messages.empty()) << user.messages[0];
+  for (const char* written : {"uses_run.h", "uses_run.c", "uses_run_main.c"}) {
+    EXPECT_TRUE(fs::exists(dir / written)) << written;
+  }
+  EXPECT_NE(file_text(dir / "uses_run.c").find(dir / "lift.plx"), std::string::npos)
+      << "the run's chart is compiled in";
+  EXPECT_FALSE(editor.unsaved());
+  // Without the run's chart file, the engine's refusal, in a message box.
+  fs::remove(dir / "lift.plx");
+  fs::remove(dir / "uses_run.c");
+  pick(editor.file_menu(), 14);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].rfind(
+                "THE C CODE WAS NOT WRITTEN!\n\"" + (dir / "uses_run.plx") + "\": the run ", 0),
+            0u)
+      << user.messages[0];
+  EXPECT_FALSE(fs::exists(dir / "uses_run.c"));
+}
+
+TEST_F(EditorTest, ExportCNeedsASavedChart) {
+  OFD_editeur& editor = open();
+  pick(editor.file_menu(), 5);
+  editor.chart()->def_nom_module("fresh");
+  pick(editor.file_menu(), 14);
+  EXPECT_EQ(user.messages,
+            (std::vector<String>{"THE C CODE WAS NOT WRITTEN!\nSave the chart "
+                                 "first: the C files are written beside its file."}));
 }
 
 TEST_F(EditorTest, CheckMenuShowsReportsOrNoError) {

@@ -32,7 +32,7 @@ const std::string examples = PELLOX_SOURCE_DIR "/examples/";
 // Places of the File menu's entries (the sub-menu titles and ends counted).
 constexpr int menu_load = 8;
 constexpr int menu_save = 9;
-constexpr int menu_change_to_basic = 16;
+constexpr int menu_change_to_basic = 17;
 
 std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

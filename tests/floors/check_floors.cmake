@@ -9,7 +9,7 @@
 # is then 1.
 cmake_minimum_required(VERSION 3.25)
 
-set(core_floors util model bdd chartfile export checks sim prove paint picture layout app)
+set(core_floors util model bdd chartfile export checks sim codegen prove paint picture layout app)
 set(gui_floors messages dialogs view editor entry)
 set(floors ${core_floors} ${gui_floors})
 
