@@ -160,7 +160,7 @@ TEST_F(EditorTest, FileMenuCodesMatchTheirEntries) {
 TEST_F(EditorTest, ASubMenuTitleChosenDoesNothing) {
   OFD_editeur& editor = open((examples + "lift.plx").c_str());
   const int model = editor.chart()->mon_modele();
-  for (const int place : {1, 11, 15}) { // New, Export, Change model
+  for (const int place : {1, 11, 16}) { // New, Export, Change model
     SCOPED_TRACE(place);
     pick(editor.file_menu(), place);
     EXPECT_TRUE(diagnostics.empty()) << diagnostics.front();
