@@ -65,7 +65,7 @@ public:
   void prove_command();
   // Sim mode with the proof's trace `k` loaded, shown at the instant found.
   void replay_command(int k);
-  void edit_command(int code);                      // an edit_code
+  void edit_command(int code); // an edit_code
   // Edit > Arrange (Ctrl+L): the whole chart arranged by Graphviz, one undo
   // step; with `selection_only` (Ctrl+Shift+L) only the states selected in Mov
   // mode and their transitions move. A chart that cannot be arranged is told
