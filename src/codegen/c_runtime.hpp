@@ -116,6 +116,10 @@ static const $p_program_ *$p_program_of_(int inst) {
 static int $p_slot_of_(int inst, int signal) {
   return $p_slots_[$p_instances_[inst].first_slot + signal];
 }
+/* An instance's signals to their slots, for the loops that map many of them. */
+static const int *$p_slots_of_(int inst) {
+  return &$p_slots_[$p_instances_[inst].first_slot];
+}
 static const $p_state_ *$p_state_of_(int inst, int s) {
   return &$p_states_[$p_program_of_(inst)->first_state + s];
 }
@@ -140,14 +144,14 @@ static void $p_follow_(unsigned char *reach, int next, int *seen_true, int *seen
   }
 }
 
-static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
+static unsigned char $p_eval_($p *m, const int *slots, const $p_candidate_ *c) {
   const $p_node_ *nodes = &$p_nodes_[c->first_node];
   int n = c->root;
   int k;
   int seen_true = 0;
   int seen_false = 0;
   while (n >= 0) {
-    const unsigned char v = m->status[$p_slot_of_(inst, nodes[n].signal)];
+    const unsigned char v = m->status[slots[nodes[n].signal]];
     if (v == $P_UNKNOWN_) {
       break;
     }
@@ -164,7 +168,7 @@ static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
     if (m->reach[k] == 0) {
       continue;
     }
-    v = m->status[$p_slot_of_(inst, nodes[k].signal)];
+    v = m->status[slots[nodes[k].signal]];
     if (v != $P_ABSENT_) {
       $p_follow_(m->reach, nodes[k].high, &seen_true, &seen_false);
     }
@@ -190,9 +194,11 @@ static void $p_emit_($p *m, int slot) {
 
 /* Whether a signal the state's conditions read has changed since `since`. */
 static bool $p_read_changed_(const $p *m, int inst, const $p_state_ *st, int since) {
+  const int *slots = $p_slots_of_(inst);
+  const int *reads = &$p_reads_[st->first_read];
   int k;
   for (k = 0; k < st->read_count; ++k) {
-    if (m->changed_at[$p_slot_of_(inst, $p_reads_[st->first_read + k])] > since) {
+    if (m->changed_at[slots[reads[k]]] > since) {
       return true;
     }
   }
@@ -392,6 +398,7 @@ typedef struct $p_variant_ {
 /* engine::evaluate */
 static void $p_evaluate_($p *m, int inst, int first, int count, $p_variant_ *r,
                          bool *strong_possible, int *possible, int *possible_count) {
+  const int *slots = $p_slots_of_(inst);
   int k;
   r->decided = true;
   r->count = 0;
@@ -399,7 +406,7 @@ static void $p_evaluate_($p *m, int inst, int first, int count, $p_variant_ *r,
   r->true_count = 0;
   for (k = 0; k < count; ++k) {
     const $p_candidate_ *c = &$p_candidates_[first + k];
-    const unsigned char v = $p_eval_(m, inst, c);
+    const unsigned char v = $p_eval_(m, slots, c);
     if (v == $P_UNKNOWN_) {
       r->decided = false;
     }
@@ -574,9 +581,10 @@ static bool $p_pass_($p *m, bool *failed) {
     }
     if (p->ancestor_ok) {
       if (p->sure && !p->state_counted) {
+        const int *slots = $p_slots_of_(inst);
         for (k = 0; k < st->action_count; ++k) {
           const $p_action_def_ *a = &$p_action_defs_[st->first_action + k];
-          $p_emit_(m, a->signal >= 0 ? $p_slot_of_(inst, a->signal) : -1);
+          $p_emit_(m, a->signal >= 0 ? slots[a->signal] : -1);
         }
         p->state_counted = true;
         progress = true;
@@ -584,9 +592,10 @@ static bool $p_pass_($p *m, bool *failed) {
       if (p->decided && !p->choice_counted) {
         if (p->choice >= 0) {
           const $p_transition_ *t = $p_transition_of_(inst, p->choice);
+          const int *slots = $p_slots_of_(inst);
           for (k = 0; k < t->action_count; ++k) {
             const $p_action_def_ *a = &$p_action_defs_[t->first_action + k];
-            $p_emit_(m, a->signal >= 0 ? $p_slot_of_(inst, a->signal) : -1);
+            $p_emit_(m, a->signal >= 0 ? slots[a->signal] : -1);
           }
           if (t->target >= 0) {
             const $p_entry_ *e = &$p_entries_[$p_instances_[inst].first_entry + t->target];
