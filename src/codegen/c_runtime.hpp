@@ -25,7 +25,7 @@ typedef struct $p_participant_ {
   int automaton, inst, state, parent, child, choice, possible_count, conflicting_count;
   int evaluated_at;
   bool child_done_before, decided, killed, sure, ancestor_ok, ancestor_dead, state_counted,
-      choice_counted, conflict, above_left, evaluated, last_conflict;
+      choice_counted, conflict, above_left, evaluated, last_conflict, done;
   unsigned char with_seen;
 } $p_participant_;
 
@@ -47,6 +47,7 @@ typedef struct $p {
   unsigned char mark[$P_SLOTS_];
   int changed_at[$P_SLOTS_]; /* when each status last changed in the instant */
   int changes;
+  int unknown_left; /* how many slots are unknown */
   unsigned char reach[$P_NODES_];
   $p_frame_ frames[$P_FRAMES_];
   int frame_count;
@@ -187,6 +188,9 @@ static unsigned char $p_eval_($p *m, const int *slots, const $p_candidate_ *c) {
    again (it would give the same). */
 static void $p_emit_($p *m, int slot) {
   if (slot >= 0 && m->status[slot] != $P_PRESENT_) {
+    if (m->status[slot] == $P_UNKNOWN_) {
+      --m->unknown_left;
+    }
     m->status[slot] = $P_PRESENT_;
     m->changed_at[slot] = ++m->changes;
   }
@@ -480,6 +484,11 @@ static bool $p_pass_($p *m, bool *failed) {
     const $p_state_ *st;
     const int inst = p->inst;
     int k;
+    if (p->done) {
+      /* Decided and counted under sure ancestors: such ancestors are never killed
+         after, so another visit would change nothing. */
+      continue;
+    }
     if (p->parent >= 0) {
       const $p_participant_ *up = &m->parts[p->parent];
       p->ancestor_dead = up->killed || up->ancestor_dead;
@@ -607,6 +616,7 @@ static bool $p_pass_($p *m, bool *failed) {
         p->choice_counted = true;
         progress = true;
       }
+      p->done = p->decided;
     }
   }
   return progress;
@@ -619,19 +629,18 @@ static void $p_mark_($p *m, int slot) {
 }
 
 /* engine::settle_absent: unknown signals that no participant could still emit
-   become absent. */
+   become absent. Only the locals and outputs can be unknown: the loops over the
+   slots go over those alone, in slot order all the same. */
 static bool $p_settle_absent_($p *m) {
-  bool any_unknown = false;
   bool changed = false;
   int i;
   int k;
-  for (i = 0; i < $P_SLOTS_ && !any_unknown; ++i) {
-    any_unknown = m->status[i] == $P_UNKNOWN_;
-  }
-  if (!any_unknown) {
+  if (m->unknown_left == 0) {
     return false;
   }
-  memset(m->mark, 0, sizeof m->mark);
+  for (k = 0; k < $P_UNKNOWNS_; ++k) {
+    m->mark[$p_unknowns_[k]] = 0;
+  }
   for (i = 0; i < m->part_count; ++i) {
     const $p_participant_ *p = &m->parts[i];
     const int inst = p->inst;
@@ -662,10 +671,12 @@ static bool $p_settle_absent_($p *m) {
       }
     }
   }
-  for (i = 0; i < $P_SLOTS_; ++i) {
-    if (m->status[i] == $P_UNKNOWN_ && m->mark[i] == 0) {
-      m->status[i] = $P_ABSENT_;
-      m->changed_at[i] = ++m->changes;
+  for (k = 0; k < $P_UNKNOWNS_; ++k) {
+    const int slot = $p_unknowns_[k];
+    if (m->status[slot] == $P_UNKNOWN_ && m->mark[slot] == 0) {
+      m->status[slot] = $P_ABSENT_;
+      m->changed_at[slot] = ++m->changes;
+      --m->unknown_left;
       changed = true;
     }
   }
@@ -747,6 +758,7 @@ void $p_reset($p *m) {
   }
   memset(m->previous, $P_ABSENT_, sizeof m->previous);
   m->first = true;
+  m->unknown_left = 0;
   m->part_count = 0;
   m->frame_count = 0;
   m->action_count = 0;
@@ -790,6 +802,7 @@ int $p_react($p *m, const $p_inputs *in, $p_outputs *out) {
   for (k = 0; k < $P_UNKNOWNS_; ++k) {
     m->status[$p_unknowns_[k]] = $P_UNKNOWN_;
   }
+  m->unknown_left = $P_UNKNOWNS_;
   $p_collect_(m);
   for (;;) {
     if ($p_pass_(m, &failed)) {
