@@ -25,7 +25,7 @@ typedef struct $p_participant_ {
   int automaton, inst, state, parent, child, choice, possible_count, conflicting_count;
   int evaluated_at;
   bool child_done_before, decided, killed, sure, ancestor_ok, ancestor_dead, state_counted,
-      choice_counted, conflict, above_left, evaluated, last_conflict;
+      choice_counted, conflict, above_left, evaluated, last_conflict, done;
   unsigned char with_seen;
 } $p_participant_;
 
@@ -47,6 +47,7 @@ typedef struct $p {
   unsigned char mark[$P_SLOTS_];
   int changed_at[$P_SLOTS_]; /* when each status last changed in the instant */
   int changes;
+  int unknown_left; /* how many slots are unknown */
   unsigned char reach[$P_NODES_];
   $p_frame_ frames[$P_FRAMES_];
   int frame_count;
@@ -116,6 +117,10 @@ static const $p_program_ *$p_program_of_(int inst) {
 static int $p_slot_of_(int inst, int signal) {
   return $p_slots_[$p_instances_[inst].first_slot + signal];
 }
+/* An instance's signals to their slots, for the loops that map many of them. */
+static const int *$p_slots_of_(int inst) {
+  return &$p_slots_[$p_instances_[inst].first_slot];
+}
 static const $p_state_ *$p_state_of_(int inst, int s) {
   return &$p_states_[$p_program_of_(inst)->first_state + s];
 }
@@ -140,14 +145,14 @@ static void $p_follow_(unsigned char *reach, int next, int *seen_true, int *seen
   }
 }
 
-static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
+static unsigned char $p_eval_($p *m, const int *slots, const $p_candidate_ *c) {
   const $p_node_ *nodes = &$p_nodes_[c->first_node];
   int n = c->root;
   int k;
   int seen_true = 0;
   int seen_false = 0;
   while (n >= 0) {
-    const unsigned char v = m->status[$p_slot_of_(inst, nodes[n].signal)];
+    const unsigned char v = m->status[slots[nodes[n].signal]];
     if (v == $P_UNKNOWN_) {
       break;
     }
@@ -164,7 +169,7 @@ static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
     if (m->reach[k] == 0) {
       continue;
     }
-    v = m->status[$p_slot_of_(inst, nodes[k].signal)];
+    v = m->status[slots[nodes[k].signal]];
     if (v != $P_ABSENT_) {
       $p_follow_(m->reach, nodes[k].high, &seen_true, &seen_false);
     }
@@ -183,6 +188,9 @@ static unsigned char $p_eval_($p *m, int inst, const $p_candidate_ *c) {
    again (it would give the same). */
 static void $p_emit_($p *m, int slot) {
   if (slot >= 0 && m->status[slot] != $P_PRESENT_) {
+    if (m->status[slot] == $P_UNKNOWN_) {
+      --m->unknown_left;
+    }
     m->status[slot] = $P_PRESENT_;
     m->changed_at[slot] = ++m->changes;
   }
@@ -190,9 +198,11 @@ static void $p_emit_($p *m, int slot) {
 
 /* Whether a signal the state's conditions read has changed since `since`. */
 static bool $p_read_changed_(const $p *m, int inst, const $p_state_ *st, int since) {
+  const int *slots = $p_slots_of_(inst);
+  const int *reads = &$p_reads_[st->first_read];
   int k;
   for (k = 0; k < st->read_count; ++k) {
-    if (m->changed_at[$p_slot_of_(inst, $p_reads_[st->first_read + k])] > since) {
+    if (m->changed_at[slots[reads[k]]] > since) {
       return true;
     }
   }
@@ -392,6 +402,7 @@ typedef struct $p_variant_ {
 /* engine::evaluate */
 static void $p_evaluate_($p *m, int inst, int first, int count, $p_variant_ *r,
                          bool *strong_possible, int *possible, int *possible_count) {
+  const int *slots = $p_slots_of_(inst);
   int k;
   r->decided = true;
   r->count = 0;
@@ -399,7 +410,7 @@ static void $p_evaluate_($p *m, int inst, int first, int count, $p_variant_ *r,
   r->true_count = 0;
   for (k = 0; k < count; ++k) {
     const $p_candidate_ *c = &$p_candidates_[first + k];
-    const unsigned char v = $p_eval_(m, inst, c);
+    const unsigned char v = $p_eval_(m, slots, c);
     if (v == $P_UNKNOWN_) {
       r->decided = false;
     }
@@ -473,6 +484,11 @@ static bool $p_pass_($p *m, bool *failed) {
     const $p_state_ *st;
     const int inst = p->inst;
     int k;
+    if (p->done) {
+      /* Decided and counted under sure ancestors: such ancestors are never killed
+         after, so another visit would change nothing. */
+      continue;
+    }
     if (p->parent >= 0) {
       const $p_participant_ *up = &m->parts[p->parent];
       p->ancestor_dead = up->killed || up->ancestor_dead;
@@ -574,9 +590,10 @@ static bool $p_pass_($p *m, bool *failed) {
     }
     if (p->ancestor_ok) {
       if (p->sure && !p->state_counted) {
+        const int *slots = $p_slots_of_(inst);
         for (k = 0; k < st->action_count; ++k) {
           const $p_action_def_ *a = &$p_action_defs_[st->first_action + k];
-          $p_emit_(m, a->signal >= 0 ? $p_slot_of_(inst, a->signal) : -1);
+          $p_emit_(m, a->signal >= 0 ? slots[a->signal] : -1);
         }
         p->state_counted = true;
         progress = true;
@@ -584,9 +601,10 @@ static bool $p_pass_($p *m, bool *failed) {
       if (p->decided && !p->choice_counted) {
         if (p->choice >= 0) {
           const $p_transition_ *t = $p_transition_of_(inst, p->choice);
+          const int *slots = $p_slots_of_(inst);
           for (k = 0; k < t->action_count; ++k) {
             const $p_action_def_ *a = &$p_action_defs_[t->first_action + k];
-            $p_emit_(m, a->signal >= 0 ? $p_slot_of_(inst, a->signal) : -1);
+            $p_emit_(m, a->signal >= 0 ? slots[a->signal] : -1);
           }
           if (t->target >= 0) {
             const $p_entry_ *e = &$p_entries_[$p_instances_[inst].first_entry + t->target];
@@ -598,6 +616,7 @@ static bool $p_pass_($p *m, bool *failed) {
         p->choice_counted = true;
         progress = true;
       }
+      p->done = p->decided;
     }
   }
   return progress;
@@ -610,19 +629,18 @@ static void $p_mark_($p *m, int slot) {
 }
 
 /* engine::settle_absent: unknown signals that no participant could still emit
-   become absent. */
+   become absent. Only the locals and outputs can be unknown: the loops over the
+   slots go over those alone, in slot order all the same. */
 static bool $p_settle_absent_($p *m) {
-  bool any_unknown = false;
   bool changed = false;
   int i;
   int k;
-  for (i = 0; i < $P_SLOTS_ && !any_unknown; ++i) {
-    any_unknown = m->status[i] == $P_UNKNOWN_;
-  }
-  if (!any_unknown) {
+  if (m->unknown_left == 0) {
     return false;
   }
-  memset(m->mark, 0, sizeof m->mark);
+  for (k = 0; k < $P_UNKNOWNS_; ++k) {
+    m->mark[$p_unknowns_[k]] = 0;
+  }
   for (i = 0; i < m->part_count; ++i) {
     const $p_participant_ *p = &m->parts[i];
     const int inst = p->inst;
@@ -653,10 +671,12 @@ static bool $p_settle_absent_($p *m) {
       }
     }
   }
-  for (i = 0; i < $P_SLOTS_; ++i) {
-    if (m->status[i] == $P_UNKNOWN_ && m->mark[i] == 0) {
-      m->status[i] = $P_ABSENT_;
-      m->changed_at[i] = ++m->changes;
+  for (k = 0; k < $P_UNKNOWNS_; ++k) {
+    const int slot = $p_unknowns_[k];
+    if (m->status[slot] == $P_UNKNOWN_ && m->mark[slot] == 0) {
+      m->status[slot] = $P_ABSENT_;
+      m->changed_at[slot] = ++m->changes;
+      --m->unknown_left;
       changed = true;
     }
   }
@@ -738,6 +758,7 @@ void $p_reset($p *m) {
   }
   memset(m->previous, $P_ABSENT_, sizeof m->previous);
   m->first = true;
+  m->unknown_left = 0;
   m->part_count = 0;
   m->frame_count = 0;
   m->action_count = 0;
@@ -781,6 +802,7 @@ int $p_react($p *m, const $p_inputs *in, $p_outputs *out) {
   for (k = 0; k < $P_UNKNOWNS_; ++k) {
     m->status[$p_unknowns_[k]] = $P_UNKNOWN_;
   }
+  m->unknown_left = $P_UNKNOWNS_;
   $p_collect_(m);
   for (;;) {
     if ($p_pass_(m, &failed)) {
