@@ -358,7 +358,8 @@ void OFD_editeur::dispatch(Fl_Widget* used) {
     quit_requested();
   } else if (used == file_menu_) {
     file_command(chosen_code(file_menu_));
-  } else if (sim_ != nullptr && (used == io_menu_ || used == types_menu_ || used == undo_)) {
+  } else if (sim_ != nullptr &&
+             (used == io_menu_ || used == types_menu_ || used == undo_ || used == redo_)) {
     // The engine holds the chart as it was loaded: a change ends the run first.
     leave_simulation(mode_before_sim_);
     dispatch(used);

@@ -307,6 +307,23 @@ TEST_F(SimModeTest, ACommandThatChangesTheChartLeavesSimFirst) {
   EXPECT_EQ(editor.chart()->mode(), edit_mode::move);
 }
 
+// The engine holds the chart as it was when Sim was entered: Redo, like Undo,
+// leaves Sim before it changes the chart.
+TEST_F(SimModeTest, RedoLeavesSimBeforeItChangesTheChart) {
+  OFD_editeur& editor = open_lift();
+  const int states = editor.chart()->nbr_etats();
+  editor.chart()->sup_etat(states - 1);
+  editor.detect_change();
+  editor.undo_pressed();
+  ASSERT_EQ(editor.chart()->nbr_etats(), states);
+  editor.mode_pressed(edit_mode::simulate);
+  ASSERT_NE(editor.simulation(), nullptr);
+  press(editor.redo_button());
+  EXPECT_EQ(editor.simulation(), nullptr);
+  EXPECT_EQ(editor.chart()->nbr_etats(), states - 1);
+  EXPECT_EQ(editor.chart()->mode(), edit_mode::move);
+}
+
 TEST_F(SimModeTest, ReachabilityReportsAndReplaysEachTraceInSim) {
   const fs::path chart = dir.path() / "conflict.plx";
   fs::copy_file(PELLOX_TEST_DATA "/prove/data/conflict.plx", chart);
