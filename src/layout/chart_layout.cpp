@@ -465,23 +465,8 @@ struct arranger {
 
   // The point halfway along a transition's line through its states' centres.
   chart_point middle_of(int j) const {
-    const std::vector<chart_point> line =
-        transition_centre_line(out.ma_table_transitions()[j], out.ma_table_etats()).points;
-    double length = 0;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-      length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-    }
-    double left = length / 2;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-      const double step = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-      if (step >= left && step > 0) {
-        const double u = left / step;
-        return {line[i - 1].x + u * (line[i].x - line[i - 1].x),
-                line[i - 1].y + u * (line[i].y - line[i - 1].y)};
-      }
-      left -= step;
-    }
-    return line.empty() ? chart_point{} : line.back();
+    return halfway_along(
+        transition_centre_line(out.ma_table_transitions()[j], out.ma_table_etats()).points);
   }
 
   // Graphviz may draw two transitions between the same states almost on top of

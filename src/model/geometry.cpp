@@ -200,4 +200,22 @@ std::vector<component_box> component_boxes(const plx_tpen_fichier& chart) {
   return boxes;
 }
 
+chart_point halfway_along(const std::vector<chart_point>& line) {
+  double length = 0;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+  }
+  double left = length / 2;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const double step = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+    if (step >= left && step > 0) {
+      const double u = left / step;
+      return {line[i - 1].x + u * (line[i].x - line[i - 1].x),
+              line[i - 1].y + u * (line[i].y - line[i - 1].y)};
+    }
+    left -= step;
+  }
+  return line.empty() ? chart_point{} : line.back();
+}
+
 } // namespace pellox

@@ -46,6 +46,10 @@ std::vector<chart_point> bend_points(const plx_tpen_transition& transition);
 transition_course transition_centre_line(const plx_tpen_transition& transition,
                                          const std::vector<plx_tpen_etat>& states);
 
+// The point halfway along a poly-line, by its length; its last point when it has
+// no length, the origin when it has no point.
+chart_point halfway_along(const std::vector<chart_point>& line);
+
 // The poly-line as drawn, arrow head at its last point: the start moved onto the
 // source's circle toward the next point, the intermediate points unchanged, the
 // end moved onto the target's circle toward the previous (already moved) point.

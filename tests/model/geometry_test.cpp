@@ -17,6 +17,28 @@ using test_chart::placed;
 using pellox::chart_point;
 using points = std::vector<chart_point>;
 
+// Halfway by length, not by points: a short first leg puts the middle on the
+// long second one.
+TEST(HalfwayAlong, ThePointHalfTheLengthAlong) {
+  struct row {
+    points line;
+    chart_point middle;
+  };
+  const std::vector<row> rows = {
+      {{}, {0, 0}},
+      {{{2, 3}}, {2, 3}},
+      {{{1, 1}, {1, 1}}, {1, 1}},
+      {{{0, 0}, {4, 0}}, {2, 0}},
+      {{{0, 0}, {0, 1}, {8, 1}}, {3.5, 1}},
+      {{{0, 0}, {3, 0}, {3, 4}}, {3, 0.5}},
+  };
+  for (const row& r : rows) {
+    const chart_point m = pellox::halfway_along(r.line);
+    EXPECT_DOUBLE_EQ(m.x, r.middle.x) << r.line.size();
+    EXPECT_DOUBLE_EQ(m.y, r.middle.y) << r.line.size();
+  }
+}
+
 TEST(FrontiersCorrections, MovesTheCentreOntoTheCircle) {
   struct {
     double a, b, r, x, y, expected_x, expected_y;

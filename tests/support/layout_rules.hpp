@@ -59,22 +59,7 @@ inline plx_tpen_fichier without_positions(const plx_tpen_fichier& chart) {
 
 // The point halfway along a transition's line through its states' centres.
 inline chart_point middle(const plx_tpen_transition& t, const std::vector<plx_tpen_etat>& states) {
-  const std::vector<chart_point> line = pellox::transition_centre_line(t, states).points;
-  double length = 0;
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-  }
-  double left = length / 2;
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const double step = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-    if (step >= left && step > 0) {
-      const double u = left / step;
-      return {line[i - 1].x + u * (line[i].x - line[i - 1].x),
-              line[i - 1].y + u * (line[i].y - line[i - 1].y)};
-    }
-    left -= step;
-  }
-  return line.empty() ? chart_point{} : line.back();
+  return pellox::halfway_along(pellox::transition_centre_line(t, states).points);
 }
 
 inline std::vector<String> broken(const plx_tpen_fichier& before, const plx_tpen_fichier& after,
