@@ -52,6 +52,9 @@ struct plx_read_options {
   // The generator the states read draw their generated names from; the chart read
   // is given it for its new states. None: the process-wide one.
   std::shared_ptr<plx_name_generator> names;
+  // Rewrite the trace of the read beside the chart (its name + ".log"); off for a
+  // read that must write nothing (a proof, and the charts it runs).
+  bool write_log = true;
 };
 
 // The reader's texts as batch mode shows them: the progress line on the standard

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "chartfile/plx_scanner.hpp"
 #include "plx_parser.hpp"
@@ -80,8 +82,12 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
   // The log is rewritten even when the chart cannot be opened, so that it never
   // shows the trace of an earlier read. It is written on a thread of its own
   // while the file is parsed, and complete when this returns.
-  pellox::background_file log_file(file + ".log");
-  std::ostream log(&log_file);
+  std::optional<pellox::background_file> log_file;
+  std::ostringstream unkept;
+  if (options.write_log) {
+    log_file.emplace(file + ".log");
+  }
+  std::ostream log(log_file ? static_cast<std::streambuf*>(&*log_file) : unkept.rdbuf());
   if (!in.is_open()) {
     if (options.messages) {
       options.messages(not_found);
@@ -89,7 +95,9 @@ plx_read_result parse(const String& file, const plx_read_options& options) {
     return failed(plx_read_failure::unreadable, not_found);
   }
   plx_read_result read = parse_stream(in, log, file, options);
-  log_file.finish();
+  if (log_file) {
+    log_file->finish();
+  }
   if (read.chart != nullptr) {
     read.chart->set_chart_file(file);
   }

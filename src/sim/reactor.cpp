@@ -1112,7 +1112,8 @@ private:
     } else {
       plx_read_options options;
       options.names = std::make_shared<plx_name_generator>();
-      const plx_read_result read = logs_ ? parse(path, options) : parse_quietly(path, options);
+      options.write_log = logs_;
+      const plx_read_result read = parse(path, options);
       if (!read) {
         fail(who + " cannot be read: " + read.message);
         return false;
@@ -1162,28 +1163,6 @@ public:
   static String root_key(const String& file) { return file.empty() ? String() : file_key(file); }
 
 private:
-  // A read without the reader's log beside the chart: a regular file only, as parse()
-  // takes.
-  static plx_read_result parse_quietly(const String& path, const plx_read_options& options) {
-    plx_read_result read;
-    read.failure = plx_read_failure::unreadable;
-    read.message = plx_not_a_chart_file(path);
-    if (!read.message.empty()) {
-      return read;
-    }
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
-      read.message = "FILE NOT FOUND !";
-      return read;
-    }
-    std::ostringstream log;
-    read = parse_stream(in, log, path, options);
-    if (read.chart != nullptr) {
-      read.chart->set_chart_file(path);
-    }
-    return read;
-  }
-
   reactor::engine& e_;
   bool logs_ = true;
   std::map<String, int> done_;

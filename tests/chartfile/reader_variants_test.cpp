@@ -191,6 +191,26 @@ TEST(reader_trace, log_is_the_trace_of_the_parse_byte_for_byte) {
   EXPECT_EQ(chart->ma_table_etats().at(0).ma_posx(), 5);
 }
 
+// A read asked to write nothing reads the same chart and leaves the folder as it
+// was: no log, not even an emptied earlier one.
+TEST(reader_trace, a_read_without_log_touches_no_file) {
+  temp_dir dir;
+  const std::string file = dir / "tiny.plx";
+  std::filesystem::copy_file(data_file("reader_trace.plx"), file);
+  const std::string earlier = "the trace of an earlier read\n";
+  test_files::write_file(file + ".log", earlier);
+  plx_read_options quiet;
+  quiet.write_log = false;
+  const plx_read_result read = parse(file, quiet);
+  ASSERT_TRUE(read) << read.message;
+  EXPECT_EQ(read.chart->ma_table_inputs().at(0).nom(), "t");
+  EXPECT_EQ(read_file(file + ".log"), earlier);
+  const plx_read_result missing = parse(dir / "missing.plx", quiet);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.message, "FILE NOT FOUND !");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.plx.log"));
+}
+
 // Old files numbered the models without the Parallel Automata one.
 TEST(reader_model, a_number_in_place_of_the_keyword) {
   const struct {
